@@ -1,0 +1,106 @@
+#include "common/IniFile.h"
+
+#include <utility>
+
+#include "ports/Exceptions.h"
+
+namespace {
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool ParseHex(const std::string& digits, int32_t& value) {
+  if (digits.empty() || digits.size() > 8) return false;
+  uint32_t pattern = 0;
+  for (char c : digits) {
+    const int digit = HexDigit(c);
+    if (digit < 0) return false;
+    pattern = pattern << 4 | static_cast<uint32_t>(digit);
+  }
+  value = static_cast<int32_t>(pattern);
+  return true;
+}
+
+bool ParseDecimal(const std::string& text, int32_t& value) {
+  size_t pos = 0;
+  bool negative = false;
+  if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) negative = text[pos++] == '-';
+  if (pos == text.size()) return false;
+  const int64_t limit = negative ? 2147483648LL : 2147483647LL;
+  int64_t magnitude = 0;
+  for (; pos < text.size(); ++pos) {
+    if (text[pos] < '0' || text[pos] > '9') return false;
+    magnitude = magnitude * 10 + (text[pos] - '0');
+    if (magnitude > limit) return false;
+  }
+  value = static_cast<int32_t>(negative ? -magnitude : magnitude);
+  return true;
+}
+
+}  // namespace
+
+bool StrToIntNumber(const std::string& text, int32_t& value) {
+  const auto start = text.find_first_not_of(' ');
+  if (start == std::string::npos) return false;
+  const std::string rest = text.substr(start);
+  if (rest[0] == '$' || rest[0] == 'x' || rest[0] == 'X') return ParseHex(rest.substr(1), value);
+  if (rest.size() >= 2 && rest[0] == '0' && (rest[1] == 'x' || rest[1] == 'X'))
+    return ParseHex(rest.substr(2), value);
+  return ParseDecimal(rest, value);
+}
+
+TIniFile::TIniFile(ProfileStore& store, std::string fileName)
+    : store_(store), fileName_(std::move(fileName)) {}
+
+std::string TIniFile::ReadString(const std::string& section, const std::string& key,
+                                 const std::string& defaultValue) {
+  return store_.ReadValue(fileName_, section, key, defaultValue, kIniValueBufferBytes);
+}
+
+int32_t TIniFile::ReadInteger(const std::string& section, const std::string& key,
+                              int32_t defaultValue) {
+  std::string text = ReadString(section, key, "");
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+    text.replace(0, 2, "$");
+  int32_t value = defaultValue;
+  return StrToIntNumber(text, value) ? value : defaultValue;
+}
+
+bool TIniFile::ReadBool(const std::string& section, const std::string& key, bool defaultValue) {
+  return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+bool TIniFile::ReadSection(const std::string& section, TStringList& strings,
+                           size_t bufferBytes) {
+  bool complete = true;
+  const auto names = store_.ReadKeyNames(fileName_, section, bufferBytes, &complete);
+  strings.Clear();
+  for (const auto& name : names) strings.Add(name);
+  return complete;
+}
+
+void TIniFile::ReadSectionValues(const std::string& section, TStringList& strings) {
+  const auto names = store_.ReadKeyNames(fileName_, section, kIniSectionBufferBytes);
+  for (const auto& key : names) strings.SetValue(key, ReadString(section, key, ""));
+}
+
+void TIniFile::WriteString(const std::string& section, const std::string& key,
+                           const std::string& value) {
+  if (!store_.WriteValue(fileName_, section, key, value)) WriteFailed();
+}
+
+void TIniFile::WriteBool(const std::string& section, const std::string& key, bool value) {
+  WriteString(section, key, value ? "1" : "0");
+}
+
+void TIniFile::EraseSection(const std::string& section) {
+  if (!store_.EraseSection(fileName_, section)) WriteFailed();
+}
+
+void TIniFile::WriteFailed() const {
+  throw EIniFileException("Unable to write to " + fileName_);
+}

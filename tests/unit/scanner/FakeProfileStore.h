@@ -1,0 +1,111 @@
+// An in-memory stand-in for the profile functions: files of sections of key=value lines, kept
+// in file order; sections and keys match without regard to case; the buffer limits are those of
+// GetPrivateProfileStringA. Writes can be made to fail.
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/StringList.h"
+#include "ports/ProfileStore.h"
+
+class FakeProfileStore : public ProfileStore {
+public:
+  struct Section {
+    std::string Name;
+    std::vector<std::pair<std::string, std::string>> Lines;
+  };
+
+  // Appends a raw line to a section (made when missing), duplicates allowed.
+  void AddLine(const std::string& file, const std::string& section, const std::string& key,
+               const std::string& value) {
+    SectionOf(file, section, true)->Lines.emplace_back(key, value);
+  }
+
+  std::string ReadValue(const std::string& file, const std::string& section,
+                        const std::string& key, const std::string& defaultValue,
+                        size_t bufferBytes) override {
+    ++Reads;
+    const Section* found = SectionOf(file, section, false);
+    if (found)
+      for (const auto& [name, value] : found->Lines)
+        if (SameText(name, key)) return value.substr(0, bufferBytes - 1);
+    return defaultValue.substr(0, bufferBytes - 1);
+  }
+
+  std::vector<std::string> ReadKeyNames(const std::string& file, const std::string& section,
+                                        size_t bufferBytes, bool* complete) override {
+    ++Reads;
+    std::vector<std::string> names;
+    bool fitted = true;
+    const Section* found = SectionOf(file, section, false);
+    size_t used = 0;
+    // Each name takes its bytes and a zero byte; one more zero byte ends the list.
+    if (found)
+      for (const auto& line : found->Lines) {
+        const std::string& name = line.first;
+        if (used + name.size() + 1 <= bufferBytes - 1) {
+          names.push_back(name);
+          used += name.size() + 1;
+          continue;
+        }
+        fitted = false;
+        if (bufferBytes >= used + 3) names.push_back(name.substr(0, bufferBytes - 2 - used));
+        break;
+      }
+    if (complete) *complete = fitted;
+    return names;
+  }
+
+  bool WriteValue(const std::string& file, const std::string& section, const std::string& key,
+                  const std::string& value) override {
+    if (FailWrites) return false;
+    Section* target = SectionOf(file, section, true);
+    for (auto& line : target->Lines)
+      if (SameText(line.first, key)) {
+        line.second = value;
+        return true;
+      }
+    target->Lines.emplace_back(key, value);
+    return true;
+  }
+
+  bool EraseSection(const std::string& file, const std::string& section) override {
+    if (FailWrites) return false;
+    auto& sections = files_[UpperKey(file)];
+    for (auto it = sections.begin(); it != sections.end(); ++it)
+      if (SameText(it->Name, section)) {
+        sections.erase(it);
+        return true;
+      }
+    return true;
+  }
+
+  const Section* Find(const std::string& file, const std::string& section) {
+    return SectionOf(file, section, false);
+  }
+
+  bool FailWrites = false;
+  int Reads = 0;
+
+private:
+  static std::string UpperKey(const std::string& text) {
+    std::string upper = text;
+    for (char& c : upper)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return upper;
+  }
+
+  Section* SectionOf(const std::string& file, const std::string& section, bool make) {
+    auto& sections = files_[UpperKey(file)];
+    for (auto& s : sections)
+      if (SameText(s.Name, section)) return &s;
+    if (!make) return nullptr;
+    sections.push_back({section, {}});
+    return &sections.back();
+  }
+
+  std::map<std::string, std::vector<Section>> files_;
+};
