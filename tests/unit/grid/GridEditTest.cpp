@@ -1,0 +1,107 @@
+// The editor on the current cell: its text comes from the row, a change is posted to the source
+// when the cell changes or on Enter, Escape restores it, and a failed post keeps the cell.
+#include "tests/unit/grid/FakeGridSource.h"
+#include "winlayer/grid/model/GridModel.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+struct Fixture {
+  FakeGridSource source{10};
+  GridModel grid;
+  Fixture() {
+    grid.SetColumns({{"UserName", "UserName", 100}, {"AppMaker", "AppMaker", 64},
+                     {"Missing", "Missing", 64}});
+    grid.SetPageRows(5);
+    grid.SetSource(&source);
+  }
+};
+}  // namespace
+
+TEST(GridEdit, ChangedTextIsPostedWhenTheCellChanges) {
+  struct Case {
+    const char* name;
+    void (*leave)(GridModel&);
+    int postedField;
+    Bookmark newCurrent;
+  } cases[] = {
+      {"down", [](GridModel& g) { g.Key(GridKey::Down, false); }, 0, 4},
+      {"tab", [](GridModel& g) { g.Key(GridKey::Tab, false); }, 0, 3},
+      {"enter", [](GridModel& g) { g.Key(GridKey::Enter, false); }, 0, 3},
+      {"click", [](GridModel& g) { g.Press(7, 1, false); }, 0, 7},
+      {"shift+down", [](GridModel& g) { g.Key(GridKey::Down, true); }, 0, 4},
+      {"wheel", [](GridModel& g) { g.MoveBy(2); }, 0, 5},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    f.grid.Press(3, 0, false);
+    EXPECT_EQ(f.grid.EditText(), "UserName3");
+    f.grid.SetEditText("PC01");
+    EXPECT_TRUE(f.grid.EditModified());
+    EXPECT_TRUE(f.source.updates.empty()) << c.name;
+    c.leave(f.grid);
+    ASSERT_EQ(f.source.updates.size(), 1u) << c.name;
+    EXPECT_EQ(f.source.updates[0].row, 3) << c.name;
+    EXPECT_EQ(f.source.updates[0].field, c.postedField) << c.name;
+    EXPECT_EQ(f.source.updates[0].text, "PC01") << c.name;
+    EXPECT_EQ(f.grid.Current(), c.newCurrent) << c.name;
+    EXPECT_FALSE(f.grid.EditModified()) << c.name;
+    f.grid.Press(3, 0, false);
+    EXPECT_EQ(f.grid.EditText(), "PC01") << c.name;  // the grid shows the posted text
+  }
+}
+
+TEST(GridEdit, UnchangedTextAndEscapePostNothing) {
+  Fixture f;
+  f.grid.Press(3, 1, false);
+  f.grid.SetEditText("AppMaker3");
+  f.grid.Key(GridKey::Down, false);
+  f.grid.SetEditText("typo");
+  f.grid.Key(GridKey::Escape, false);
+  EXPECT_EQ(f.grid.EditText(), "AppMaker4");
+  f.grid.Key(GridKey::Down, false);
+  EXPECT_TRUE(f.source.updates.empty());
+}
+
+TEST(GridEdit, FailedPostKeepsTheCellAndTheText) {
+  Fixture f;
+  f.grid.Press(3, 0, false);
+  f.grid.SetEditText("PC01");
+  f.source.failUpdates = true;
+  EXPECT_THROW(f.grid.Key(GridKey::Down, false), EDatabaseError);
+  EXPECT_THROW(f.grid.Press(6, 1, false), EDatabaseError);
+  EXPECT_EQ(f.grid.Current(), 3);
+  EXPECT_EQ(f.grid.CurrentColumn(), 0);
+  EXPECT_EQ(f.grid.Selection().Rows(), (std::vector<Bookmark>{3}));
+  EXPECT_EQ(f.grid.EditText(), "PC01");
+  f.source.failUpdates = false;
+  f.grid.Key(GridKey::Down, false);
+  EXPECT_EQ(f.source.updates.size(), 1u);
+}
+
+TEST(GridEdit, EditSurvivesAChangeElsewhereButNotItsRowsDeletion) {
+  Fixture f;
+  f.grid.Press(3, 0, false);
+  f.grid.SetEditText("PC01");
+  f.source.RemoveBehind(8);
+  f.grid.DataChanged();
+  EXPECT_EQ(f.grid.EditText(), "PC01");
+  f.source.RemoveBehind(3);
+  f.grid.DataChanged();
+  EXPECT_EQ(f.grid.Current(), 4);
+  EXPECT_EQ(f.grid.EditText(), "UserName4");
+  EXPECT_FALSE(f.grid.EditModified());
+}
+
+TEST(GridEdit, SelectedFieldAndColumnWithoutField) {
+  Fixture f;
+  EXPECT_EQ(f.grid.SelectedField(), "UserName");
+  f.grid.Press(2, 2, false);
+  EXPECT_EQ(f.grid.SelectedField(), "Missing");  // a column names its field even when unknown
+  EXPECT_EQ(f.grid.EditText(), "");
+  f.grid.SetColumns({});
+  EXPECT_FALSE(f.grid.SelectedField());
+  f.source.active = false;
+  f.grid.DataChanged();
+  EXPECT_FALSE(f.grid.Current());
+}

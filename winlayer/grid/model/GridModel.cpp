@@ -1,0 +1,287 @@
+// Every row change goes through MoveCurrent, which posts the open edit first, keeps the current
+// row on the page and reloads the editor; the selection rules sit in the action methods.
+#include "winlayer/grid/model/GridModel.h"
+
+#include <algorithm>
+
+void GridModel::SetSource(GridSource* source) {
+  source_ = source;
+  cache_ = source ? std::make_unique<RowCache>(*source) : nullptr;
+  current_.reset();
+  top_.reset();
+  DataChanged();
+}
+
+void GridModel::SetColumns(std::vector<GridColumn> columns) {
+  layout.columns = std::move(columns);
+  layout.leftColumn = 0;
+  currentColumn_ = std::clamp(currentColumn_, 0, std::max(0, layout.Count() - 1));
+  LoadEditText();
+}
+
+void GridModel::SetPageRows(int rows) {
+  pageRows_ = std::max(1, rows);
+  KeepCurrentVisible();
+}
+
+std::optional<std::string> GridModel::SelectedField() const {
+  if (currentColumn_ < 0 || currentColumn_ >= layout.Count()) return std::nullopt;
+  const std::string& field = layout.columns[currentColumn_].field;
+  if (field.empty()) return std::nullopt;
+  return field;
+}
+
+int GridModel::FieldIndex(int column) const {
+  if (source_ == nullptr || column < 0 || column >= layout.Count()) return -1;
+  const auto names = source_->FieldNames();
+  auto at = std::find(names.begin(), names.end(), layout.columns[column].field);
+  return at == names.end() ? -1 : static_cast<int>(at - names.begin());
+}
+
+std::vector<GridRow> GridModel::VisibleRows(int count) {
+  if (!Active() || !top_) return {};
+  return cache_->RowsFrom(*top_, count);
+}
+
+double GridModel::ScrollFraction() {
+  if (!Active() || !top_) return 0.0;
+  return std::clamp(source_->FractionOf(*top_), 0.0, 1.0);
+}
+
+// --- editor ---
+
+void GridModel::LoadEditText() {
+  editText_.clear();
+  editModified_ = false;
+  if (!Active() || !current_) return;
+  const int field = FieldIndex(currentColumn_);
+  auto row = cache_->Find(*current_);
+  if (row && field >= 0 && field < static_cast<int>(row->values.size()))
+    editText_ = row->values[field];
+}
+
+void GridModel::SetEditText(const std::string& text) {
+  if (!options.editing || text == editText_) return;
+  editText_ = text;
+  editModified_ = true;
+}
+
+void GridModel::PostEdit() {
+  if (!editModified_) return;
+  const int field = FieldIndex(currentColumn_);
+  if (Active() && current_ && field >= 0) source_->Update(*current_, field, editText_);
+  editModified_ = false;
+  if (cache_) cache_->Invalidate();
+  LoadEditText();
+}
+
+void GridModel::CancelEdit() { LoadEditText(); }
+
+// --- moving ---
+
+void GridModel::MoveCurrent(std::optional<Bookmark> row) {
+  if (!row || row == current_) return;
+  PostEdit();
+  current_ = row;
+  KeepCurrentVisible();
+  LoadEditText();
+}
+
+void GridModel::MoveColumn(int column) {
+  column = std::clamp(column, 0, std::max(0, layout.Count() - 1));
+  if (column == currentColumn_) return;
+  PostEdit();
+  currentColumn_ = column;
+  LoadEditText();
+}
+
+std::optional<Bookmark> GridModel::LastTop() {
+  auto last = cache_->Last();
+  if (!last) return std::nullopt;
+  return cache_->Offset(*last, -(pageRows_ - 1));
+}
+
+void GridModel::MoveTop(std::optional<Bookmark> top) {
+  if (!top) return;
+  auto lastTop = LastTop();
+  top_ = lastTop && *top > *lastTop ? lastTop : top;
+}
+
+void GridModel::KeepCurrentVisible() {
+  if (!Active() || !current_) return;
+  if (!top_ || *current_ < *top_) {
+    MoveTop(current_);
+    return;
+  }
+  auto bottom = cache_->Offset(*top_, pageRows_ - 1);
+  if (bottom && *current_ > *bottom) MoveTop(cache_->Offset(*current_, -(pageRows_ - 1)));
+}
+
+void GridModel::KeyMoveTo(std::optional<Bookmark> target) {
+  if (!Active() || !current_) return;
+  PostEdit();
+  if (options.multiSelect) selection_.Clear();
+  anchor_.reset();
+  MoveCurrent(target);
+}
+
+void GridModel::KeyMovePage(int direction) {
+  // The page scrolls with the current row, as far as the table's ends allow.
+  if (!Active() || !current_ || !top_) return;
+  auto top = cache_->Offset(*top_, direction * pageRows_);
+  KeyMoveTo(cache_->Offset(*current_, direction * pageRows_));
+  MoveTop(top);
+  KeepCurrentVisible();
+}
+
+void GridModel::ExtendSelection(int direction) {
+  if (!Active() || !current_) return;
+  auto target = cache_->Offset(*current_, direction);
+  PostEdit();
+  bool addAfter = true;
+  if (!anchor_) {
+    anchor_ = current_;
+    selection_.Select(*current_);
+  } else {
+    const bool towardsAnchor = direction > 0 ? *current_ < *anchor_ : *current_ > *anchor_;
+    addAfter = !towardsAnchor;
+    if (towardsAnchor) selection_.Deselect(*current_);
+  }
+  MoveCurrent(target);
+  if (addAfter) selection_.Select(*current_);
+}
+
+void GridModel::Press(Bookmark row, std::optional<int> column, bool ctrl) {
+  if (!Active()) return;
+  if (!cache_->Find(row)) return;
+  MoveCurrent(row);
+  if (column) MoveColumn(*column);
+  anchor_.reset();
+  if (!options.multiSelect) return;
+  if (ctrl) {
+    selection_.Toggle(row);
+  } else {
+    selection_.Clear();
+    selection_.Select(row);
+  }
+}
+
+void GridModel::Key(GridKey key, bool shift) {
+  switch (key) {
+    case GridKey::Up:
+    case GridKey::Down: {
+      const int direction = key == GridKey::Down ? 1 : -1;
+      if (shift && options.multiSelect)
+        ExtendSelection(direction);
+      else if (Active() && current_)
+        KeyMoveTo(cache_->Offset(*current_, direction));
+      return;
+    }
+    case GridKey::PageUp: KeyMovePage(-1); return;
+    case GridKey::PageDown: KeyMovePage(1); return;
+    case GridKey::FirstRow:
+      if (Active()) KeyMoveTo(cache_->First());
+      return;
+    case GridKey::LastRow:
+      if (Active()) KeyMoveTo(cache_->Last());
+      return;
+    case GridKey::Tab:
+    case GridKey::BackTab: {
+      if (!options.tabs) return;
+      const bool forward = key == GridKey::Tab;
+      const int last = layout.Count() - 1;
+      if (forward && currentColumn_ < last) return MoveColumn(currentColumn_ + 1);
+      if (!forward && currentColumn_ > 0) return MoveColumn(currentColumn_ - 1);
+      // Past the row's end: on to the next (previous) row, when there is one.
+      if (!Active() || !current_) return;
+      auto target = cache_->Offset(*current_, forward ? 1 : -1);
+      if (!target || target == current_) return;
+      KeyMoveTo(target);
+      MoveColumn(forward ? 0 : last);
+      return;
+    }
+    case GridKey::Enter: PostEdit(); return;
+    case GridKey::Escape: CancelEdit(); return;
+  }
+}
+
+void GridModel::ScrollTo(double fraction) {
+  if (!Active()) return;
+  auto target = source_->RowAtFraction(std::clamp(fraction, 0.0, 1.0));
+  if (!target) return;
+  PostEdit();
+  MoveTop(target);
+  MoveCurrent(cache_->Offset(*target, 0));
+  KeepCurrentVisible();
+}
+
+void GridModel::MoveBy(int rows) {
+  if (!Active() || !current_) return;
+  MoveCurrent(cache_->Offset(*current_, rows));
+}
+
+void GridModel::FocusLost() {
+  // No row is ever pending insertion in this grid, so dropping an unchanged new row is moot;
+  // an open edit stays open until the current cell changes or someone posts it.
+}
+
+// --- deleting ---
+
+std::vector<Bookmark> GridModel::DeleteTargets() const {
+  if (!Active()) return {};
+  if (!selection_.Empty()) return selection_.Rows();
+  if (current_) return {*current_};
+  return {};
+}
+
+std::string GridModel::DeleteQuestion(std::size_t count) {
+  return count > 1 ? "Delete all selected records?" : "Delete record?";
+}
+
+void GridModel::DeleteRows(const std::vector<Bookmark>& rows) {
+  if (!Active()) return;
+  CancelEdit();
+  try {
+    for (Bookmark row : rows) {
+      source_->Delete(row);
+      selection_.Deselect(row);
+    }
+  } catch (...) {
+    DataChanged();
+    throw;
+  }
+  DataChanged();
+}
+
+// --- following the source ---
+
+void GridModel::GotoRow(Bookmark row) {
+  if (!Active() || !cache_->Find(row)) return;
+  MoveCurrent(row);
+}
+
+void GridModel::DataChanged() {
+  if (cache_) cache_->Invalidate();
+  if (!Active()) {
+    selection_.Clear();
+    anchor_.reset();
+    current_.reset();
+    top_.reset();
+    LoadEditText();
+    return;
+  }
+  // Keep the current and top rows where they are, or on the next row when they are gone.
+  const std::string keptText = editText_;
+  const bool keptModified = editModified_;
+  const auto oldCurrent = current_;
+  current_ = current_ ? cache_->Offset(*current_, 0) : cache_->First();
+  top_ = top_ ? cache_->Offset(*top_, 0) : current_;
+  MoveTop(top_);
+  KeepCurrentVisible();
+  if (keptModified && current_ == oldCurrent) {
+    editText_ = keptText;
+    editModified_ = true;
+  } else {
+    LoadEditText();
+  }
+}
