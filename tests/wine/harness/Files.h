@@ -1,0 +1,27 @@
+// Files and folders of a test's fixtures, made and read through plain Win32 calls. Each
+// function that can fail returns false or an empty text; none raises.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace wt {
+
+// Creates a folder and every missing folder above it.
+bool MakeFolders(const std::string& path);
+// Removes a folder with everything below it (read-only, hidden and system entries included);
+// true when nothing of it remains.
+bool RemoveTree(const std::string& path);
+// Removes everything inside a folder, keeping the folder (used for the shared test drives).
+bool EmptyFolder(const std::string& path);
+// Writes bytes to a file, creating the folders above it; replaces an existing file.
+bool WriteFile(const std::string& path, const std::string& bytes);
+// The whole content of a file; "" when it cannot be read (see FileExists).
+std::string ReadFile(const std::string& path);
+bool FileExists(const std::string& path);    // a file, not a folder
+bool FolderExists(const std::string& path);  // a folder
+// Sets attributes (FILE_ATTRIBUTE_HIDDEN, FILE_ATTRIBUTE_SYSTEM, ...).
+bool SetAttributes(const std::string& path, DWORD attributes);
+
+}  // namespace wt

@@ -1,0 +1,59 @@
+// A small program the harness tests drive: a window "Harness Probe" with a label, an edit box
+// and a button "Ask"; the button asks a Yes/No question in a message box and the program ends
+// with exit code 10 after Yes, 20 after No. With the argument "exit N" it ends at once with N.
+#include <windows.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr int kAskButton = 101;
+constexpr int kEdit = 102;
+
+LRESULT CALLBACK ProbeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      if (LOWORD(wParam) == kAskButton) {
+        const int answer = MessageBoxA(window, "Go on with the probe?", "Probe question",
+                                       MB_YESNO | MB_ICONWARNING);
+        PostQuitMessage(answer == IDYES ? 10 : 20);
+      }
+      return 0;
+    case WM_CLOSE:
+      PostQuitMessage(30);
+      return 0;
+    default:
+      return DefWindowProcA(window, message, wParam, lParam);
+  }
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
+  if (std::strncmp(commandLine, "exit ", 5) == 0) return std::atoi(commandLine + 5);
+
+  WNDCLASSA windowClass = {};
+  windowClass.lpfnWndProc = ProbeProc;
+  windowClass.hInstance = instance;
+  windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  windowClass.lpszClassName = "HarnessProbe";
+  RegisterClassA(&windowClass);
+  HWND window = CreateWindowExA(0, "HarnessProbe", "Harness Probe", WS_OVERLAPPEDWINDOW,
+                                100, 120, 300, 200, nullptr, nullptr, instance, nullptr);
+  CreateWindowExA(0, "Static", "Hello probe", WS_CHILD | WS_VISIBLE, 10, 10, 120, 20, window,
+                  nullptr, instance, nullptr);
+  CreateWindowExA(WS_EX_CLIENTEDGE, "Edit", "", WS_CHILD | WS_VISIBLE, 10, 40, 120, 22, window,
+                  reinterpret_cast<HMENU>(kEdit), instance, nullptr);
+  CreateWindowExA(0, "Button", "Ask", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 80, 80, 26,
+                  window, reinterpret_cast<HMENU>(kAskButton), instance, nullptr);
+  ShowWindow(window, SW_SHOW);
+  UpdateWindow(window);
+
+  MSG message;
+  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  return static_cast<int>(message.wParam);
+}

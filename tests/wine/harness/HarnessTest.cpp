@@ -1,0 +1,112 @@
+// The harness checked against the real prefix: its drives, starting a program and reading its
+// exit code, finding its windows and controls, typing, answering a message box, screenshots.
+#include <gtest/gtest.h>
+
+#include "tests/wine/harness/Driver.h"
+
+namespace {
+
+TEST(Prefix, DrivesAreTheHarnessDrives) {
+  EXPECT_EQ(GetDriveTypeA("C:/"), static_cast<UINT>(DRIVE_REMOTE));  // never searched
+  EXPECT_EQ(GetDriveTypeA("D:/"), static_cast<UINT>(DRIVE_FIXED));
+  EXPECT_EQ(GetDriveTypeA("E:/"), static_cast<UINT>(DRIVE_FIXED));
+  EXPECT_NE(GetDriveTypeA("B:/"), static_cast<UINT>(DRIVE_FIXED));
+  EXPECT_EQ(GetDriveTypeA("Z:/"), static_cast<UINT>(DRIVE_NO_ROOT_DIR));  // no way to /
+  for (char letter = 'F'; letter <= 'Y'; ++letter) {
+    const char root[] = {letter, ':', '/', '\0'};
+    EXPECT_EQ(GetDriveTypeA(root), static_cast<UINT>(DRIVE_NO_ROOT_DIR)) << root;
+  }
+  EXPECT_EQ(wt::OwnFolder().substr(0, 3), "B:\\");
+}
+
+TEST(Process, ExitCodeAndFolder) {
+  const std::string folder = wt::FreshWorkFolder(wt::CurrentTestName());
+  EXPECT_EQ(wt::RunToExit(wt::Quoted(wt::ProgramPath("harness_probe")) + " exit 42", folder), 42);
+}
+
+TEST(Process, WindowsControlsAndMessageBox) {
+  const std::string folder = wt::FreshWorkFolder(wt::CurrentTestName());
+  wt::Process probe = wt::Process::Start(wt::Quoted(wt::ProgramPath("harness_probe")), folder);
+  ASSERT_TRUE(probe.Started());
+  HWND window = wt::WaitForTopWindow(probe.Id(), "Harness Probe", "HarnessProbe");
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(wt::WaitUntil([&] { return wt::IsShown(window); }, 5000));
+  const RECT frame = wt::WindowRect(window);
+  EXPECT_EQ(frame.left, 100);
+  EXPECT_EQ(frame.top, 120);
+  EXPECT_EQ(frame.right - frame.left, 300);
+
+  HWND label = wt::WaitForChild(window, "Static", "Hello probe");
+  ASSERT_NE(label, nullptr);
+  const RECT place = wt::RectInParent(label);
+  EXPECT_EQ(place.left, 10);
+  EXPECT_EQ(place.top, 10);
+
+  HWND edit = wt::WaitForChild(window, "Edit", "");
+  ASSERT_NE(edit, nullptr);
+  wt::TypeText(edit, "typed");
+  EXPECT_TRUE(wt::WaitUntil([&] { return wt::Text(edit) == "typed"; }, 5000)) << wt::Text(edit);
+
+  EXPECT_TRUE(wt::SaveScreenshot(folder + "\\probe.png", frame));
+  EXPECT_GT(wt::ReadFile(folder + "\\probe.png").size(), 1000u);
+
+  wt::PressButton(wt::WaitForChild(window, "Button", "Ask"));
+  wt::MessageBoxContent box = wt::WaitForMessageBox(probe.Id());
+  ASSERT_NE(box.Box, nullptr);
+  EXPECT_EQ(box.Caption, "Probe question");
+  EXPECT_EQ(box.Text, "Go on with the probe?");
+  EXPECT_TRUE(box.HasIcon);
+  ASSERT_EQ(box.Buttons.size(), 2u);
+  EXPECT_TRUE(wt::ClickMessageBoxButton(box.Box, "No"));
+  ASSERT_TRUE(probe.WaitForExit(10000));
+  EXPECT_EQ(probe.ExitCode(), 20u);
+}
+
+TEST(Process, ClickThroughTheMouse) {
+  const std::string folder = wt::FreshWorkFolder(wt::CurrentTestName());
+  wt::Process probe = wt::Process::Start(wt::Quoted(wt::ProgramPath("harness_probe")), folder);
+  HWND window = wt::WaitForTopWindow(probe.Id(), "Harness Probe", "");
+  ASSERT_NE(window, nullptr);
+  HWND ask = wt::WaitForChild(window, "Button", "Ask");
+  ASSERT_NE(ask, nullptr);
+  ASSERT_TRUE(wt::WaitUntil([&] { return wt::IsShown(ask); }, 5000));
+  wt::ClickWindow(ask);
+  wt::MessageBoxContent box = wt::WaitForMessageBox(probe.Id());
+  ASSERT_NE(box.Box, nullptr);
+  wt::AnswerMessageBox(box.Box, IDYES);
+  ASSERT_TRUE(probe.WaitForExit(10000));
+  EXPECT_EQ(probe.ExitCode(), 10u);
+}
+
+TEST(Registry, FixtureKeysAndValues) {
+  {
+    wt::RegistryFixture fixture(wt::CurrentTestName());
+    fixture.SetComputerName("PROBE");
+    char name[64] = {};
+    DWORD size = sizeof name;
+    ASSERT_EQ(RegGetValueA(HKEY_CURRENT_USER,
+                           (fixture.KeyPath() + "\\SYSTEM\\CurrentControlSet\\Control\\"
+                                                "ComputerName\\ComputerName").c_str(),
+                           "ComputerName", RRF_RT_REG_SZ, nullptr, name, &size),
+              ERROR_SUCCESS);
+    EXPECT_STREQ(name, "PROBE");
+  }
+  HKEY gone = nullptr;
+  EXPECT_NE(RegOpenKeyExA(HKEY_CURRENT_USER, ("VeltraskTest\\" + wt::CurrentTestName()).c_str(),
+                          0, KEY_READ, &gone),
+            ERROR_SUCCESS);
+}
+
+TEST(Files, TreeWithHiddenAndSystemEntries) {
+  const std::string folder = wt::FreshWorkFolder(wt::CurrentTestName());
+  ASSERT_TRUE(wt::WriteFile(folder + "\\a\\b\\c.txt", "abc"));
+  ASSERT_TRUE(wt::SetAttributes(folder + "\\a\\b", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+  EXPECT_EQ(GetFileAttributesA((folder + "\\a\\b").c_str()) &
+                (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM),
+            static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+  EXPECT_EQ(wt::ReadFile(folder + "\\a\\b\\c.txt"), "abc");
+  EXPECT_TRUE(wt::RemoveTree(folder + "\\a"));
+  EXPECT_FALSE(wt::FolderExists(folder + "\\a"));
+}
+
+}  // namespace

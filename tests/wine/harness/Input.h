@@ -1,0 +1,25 @@
+// Keyboard and mouse input for a program under test. Keys go to a window as posted messages
+// (no focus needed); mouse clicks go through SendInput at screen places, as a user's would.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace wt {
+
+// Posts WM_CHAR for each character of text to the window (an edit box, for instance).
+void TypeText(HWND window, const std::string& text);
+// Posts WM_KEYDOWN and WM_KEYUP of a virtual key (VK_RETURN, VK_DELETE, VK_TAB, ...).
+void PressKey(HWND window, WORD virtualKey);
+// Presses a key on the keyboard (SendInput): it reaches the window that has the focus.
+void SendKey(WORD virtualKey, bool withShift = false, bool withControl = false);
+// Moves the mouse to the screen place and clicks the left (or right) button.
+void ClickAt(int x, int y, bool rightButton = false);
+void DoubleClickAt(int x, int y);
+// Clicks the centre of a window or control.
+void ClickWindow(HWND window, bool rightButton = false);
+// Posts BM_CLICK to a button, as clicking it would.
+void PressButton(HWND button);
+
+}  // namespace wt

@@ -1,0 +1,61 @@
+#include "tests/wine/harness/MessageBoxDriver.h"
+
+#include <algorithm>
+
+#include "tests/wine/harness/WindowFinder.h"
+
+namespace wt {
+
+namespace {
+
+std::string WithoutAccelerator(std::string text) {
+  text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
+  return text;
+}
+
+bool ShowsIcon(HWND window) {
+  return (GetWindowLongA(window, GWL_STYLE) & SS_TYPEMASK) == SS_ICON;
+}
+
+}  // namespace
+
+MessageBoxContent ReadMessageBox(HWND box) {
+  MessageBoxContent content;
+  content.Box = box;
+  content.Caption = StoredText(box);
+  for (HWND child : Children(box)) {
+    const std::string kind = ClassName(child);
+    if (kind == "Button") {
+      content.Buttons.push_back(StoredText(child));
+    } else if (kind == "Static") {
+      if (ShowsIcon(child)) {
+        content.HasIcon = true;
+        continue;
+      }
+      const std::string text = StoredText(child);
+      if (text.size() > content.Text.size()) content.Text = text;
+    }
+  }
+  return content;
+}
+
+MessageBoxContent WaitForMessageBox(DWORD processId, DWORD timeoutMs) {
+  HWND box = WaitForTopWindow(processId, "", "#32770", timeoutMs);
+  return box ? ReadMessageBox(box) : MessageBoxContent{};
+}
+
+void AnswerMessageBox(HWND box, int commandId) {
+  PostMessageA(box, WM_COMMAND, MAKEWPARAM(commandId, BN_CLICKED), 0);
+}
+
+bool ClickMessageBoxButton(HWND box, const std::string& text) {
+  for (HWND child : Children(box)) {
+    if (ClassName(child) == "Button" && WithoutAccelerator(StoredText(child)) == text) {
+      AnswerMessageBox(box, GetDlgCtrlID(child));
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace wt

@@ -1,0 +1,63 @@
+#include "tests/wine/harness/Process.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace wt {
+
+Process Process::Start(const std::string& commandLine, const std::string& folder) {
+  Process started;
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info = {};
+  std::vector<char> line(commandLine.begin(), commandLine.end());
+  line.push_back('\0');
+  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      folder.empty() ? nullptr : folder.c_str(), &startup, &info)) {
+    ADD_FAILURE() << "cannot start " << commandLine << " in " << folder << ": error "
+                  << GetLastError();
+    return started;
+  }
+  started.process_.Reset(info.hProcess);
+  started.thread_.Reset(info.hThread);
+  started.id_ = info.dwProcessId;
+  return started;
+}
+
+Process::~Process() {
+  if (Running()) Terminate();
+}
+
+bool Process::WaitForExit(DWORD timeoutMs) {
+  return !process_ || WaitForSingleObject(process_.Get(), timeoutMs) == WAIT_OBJECT_0;
+}
+
+bool Process::Running() { return process_ && !WaitForExit(0); }
+
+DWORD Process::ExitCode() {
+  DWORD code = STILL_ACTIVE;
+  if (process_) GetExitCodeProcess(process_.Get(), &code);
+  return code;
+}
+
+void Process::Terminate() {
+  if (!process_) return;
+  TerminateProcess(process_.Get(), 255);
+  WaitForSingleObject(process_.Get(), 5000);
+}
+
+int RunToExit(const std::string& commandLine, const std::string& folder, DWORD timeoutMs) {
+  Process process = Process::Start(commandLine, folder);
+  if (!process.Started()) return -1;
+  if (!process.WaitForExit(timeoutMs)) {
+    ADD_FAILURE() << commandLine << " still runs after " << timeoutMs << " ms";
+    process.Terminate();
+    return -1;
+  }
+  return static_cast<int>(process.ExitCode());
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+}  // namespace wt

@@ -1,0 +1,55 @@
+#include "tests/wine/harness/RegistryFixture.h"
+
+#include <gtest/gtest.h>
+
+#include "winlayer/system/Handles.h"
+
+namespace wt {
+
+namespace {
+
+RegKey CreateKey(const std::string& path) {
+  HKEY key = nullptr;
+  const LONG result = RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0,
+                                      KEY_ALL_ACCESS, nullptr, &key, nullptr);
+  EXPECT_EQ(result, ERROR_SUCCESS) << "cannot create HKCU\\" << path;
+  return RegKey(result == ERROR_SUCCESS ? key : nullptr);
+}
+
+}  // namespace
+
+RegistryFixture::RegistryFixture(const std::string& caseName)
+    : keyPath_("VeltraskTest\\" + caseName) {
+  RegDeleteTreeA(HKEY_CURRENT_USER, keyPath_.c_str());
+  CreateKey(keyPath_);
+}
+
+RegistryFixture::~RegistryFixture() { RegDeleteTreeA(HKEY_CURRENT_USER, keyPath_.c_str()); }
+
+void RegistryFixture::AddKey(const std::string& path) { CreateKey(keyPath_ + "\\" + path); }
+
+void RegistryFixture::SetString(const std::string& path, const std::string& valueName,
+                                const std::string& text) {
+  SetValue(path, valueName, REG_SZ, std::string(text.c_str(), text.size() + 1));
+}
+
+void RegistryFixture::SetValue(const std::string& path, const std::string& valueName, DWORD type,
+                               const std::string& data) {
+  RegKey key = CreateKey(keyPath_ + "\\" + path);
+  if (!key) return;
+  EXPECT_EQ(RegSetValueExA(key.Get(), valueName.c_str(), 0, type,
+                           reinterpret_cast<const BYTE*>(data.data()),
+                           static_cast<DWORD>(data.size())),
+            ERROR_SUCCESS)
+      << "cannot set " << path << "\\" << valueName;
+}
+
+void RegistryFixture::SetComputerName(const std::string& name) {
+  SetString("SYSTEM\\CurrentControlSet\\Control\\ComputerName\\ComputerName", "ComputerName", name);
+}
+
+void RegistryFixture::SetAppPath(const std::string& exeName, const std::string& path) {
+  SetString("Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\" + exeName, "", path);
+}
+
+}  // namespace wt
