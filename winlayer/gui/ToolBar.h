@@ -1,0 +1,33 @@
+// A tool bar: a strip at the top of its parent, of a fixed height, holding flat speed buttons
+// (a picture, a hint shown as a tooltip while the mouse rests on it) and other controls.
+#pragma once
+
+#include <string>
+
+#include "winlayer/gui/Control.h"
+
+class TToolBar : public TWinControl {
+public:
+  TToolBar(TWinControl& parent, int height);
+  // The tooltip control that shows the hints of this bar's buttons.
+  HWND Tooltips();
+
+private:
+  WindowHandle tooltips_;
+};
+
+class TSpeedButton : public TControl {
+public:
+  TSpeedButton(TToolBar& bar, const TBounds& bounds, BitmapHandle picture,
+               const std::string& hint);
+  TNotifyEvent OnClick;
+  const std::string& Hint() const { return hint_; }
+  void Click() { if (OnClick) OnClick(*this); }
+
+  void HandleCommand(WORD code) override { if (code == BN_CLICKED) Click(); }
+  bool HandleDrawItem(const DRAWITEMSTRUCT& item) override;
+
+private:
+  BitmapHandle picture_;
+  std::string hint_;
+};
