@@ -1,0 +1,51 @@
+// The executable look-up through the App Paths entries and the search of the fixed drives.
+// The drive search walks depth first with one listing open per folder level; its look-ups of
+// application names and executable file names go through indexes, so its cost grows with the
+// entries walked and nothing else.
+#include "scanner/logic/ExeNameIndex.h"
+#include "scanner/logic/ExecutableName.h"
+#include "scanner/logic/SplashForm.h"
+
+namespace {
+
+const std::string kAppPathsKey = "\\Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\";
+
+}  // namespace
+
+void TSplashForm::FindExePaths() {
+  SetStatus("Retrieving EXE names");
+  const ExeNameIndex exeNames(*ExeNames);
+  for (int i = 0; i < ResultsList->Count(); ++i) {
+    TResultsRec& finding = (*ResultsList)[i];
+    finding.Verification = kExeLocationUnknown;
+    const int line = exeNames.LineWithKey(finding.AppName);
+    if (line < 0) continue;
+    const bool opened = Reg->OpenKey(kAppPathsKey + ExeNames->ValueFromIndex(line), false);
+    finding.AppPath = opened ? Reg->ReadString("") : "";
+    Reg->CloseKey();
+    finding.Verification = env_.Files.FileExists(finding.AppPath) ? kExeVerified : kExeNotFound;
+  }
+}
+
+void TSplashForm::SearchFixedDrives() {
+  const ExeNameIndex exeFiles(*ExeNames);
+  for (char letter = 'C'; letter <= 'Z'; ++letter)
+    if (env_.Files.GetDriveType(std::string(1, letter) + ":/") == DRIVE_KIND_FIXED)
+      SearchFolder(std::string(1, letter) + ":\\", exeFiles);
+}
+
+void TSplashForm::SearchFolder(const std::string& path, const ExeNameIndex& exeFiles) {
+  TSearchRec entry;
+  const auto listing = env_.Files.FindFirst(path + "*.*", faAnyFile, entry);
+  if (!listing) return;
+  do {
+    if (IsExecutableName(entry.Name)) {
+      // An executable is recorded once per name and never searched into, even as a folder.
+      if (ResultsList->IndexOfAppName(entry.Name) == -1)
+        ResultsList->AddResult(
+            {"", exeFiles.KeyForValue(entry.Name), "", kOnDiskNotInRegistry, path + entry.Name});
+    } else if ((entry.Attr & faDirectory) != 0 && entry.Name != "." && entry.Name != "..") {
+      SearchFolder(path + entry.Name + "\\", exeFiles);
+    }
+  } while (listing->FindNext(entry));
+}

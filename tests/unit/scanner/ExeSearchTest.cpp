@@ -1,0 +1,292 @@
+// The executable look-up through App Paths and the search of the fixed drives.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "scanner/logic/ExeNameIndex.h"
+#include "scanner/logic/ExecutableName.h"
+#include "tests/unit/scanner/ScanRig.h"
+
+namespace {
+
+const std::string kAppPaths = "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\";
+
+struct LookUpCase {
+  const char* what;
+  std::vector<std::pair<std::string, std::string>> exeNames;  // settings lines key=value
+  std::vector<std::string> apps;                              // registry keys below Software
+  std::vector<std::pair<std::string, std::string>> appPaths;  // App Paths key, default value
+  std::vector<TResultsRec> findings;
+};
+
+TEST(FindExePaths, LookUpCases) {
+  const LookUpCase cases[] = {
+      {"a single line", {{"Word", "winword.exe"}}, {"MS\\Word"},
+       {{"winword.exe", "C:\\Office\\WINWORD.EXE"}},
+       {{"MS", "Word", "", 1, "C:\\Office\\WINWORD.EXE"}}},
+      {"the last of several lines", {{"A", "a.exe"}, {"B", "b.exe"}, {"Word", "winword.exe"}},
+       {"MS\\Word"}, {{"winword.exe", "C:\\Office\\WINWORD.EXE"}},
+       {{"MS", "Word", "", 1, "C:\\Office\\WINWORD.EXE"}}},
+      {"letter case of the name differs: not looked up", {{"word", "winword.exe"}}, {"MS\\Word"},
+       {{"winword.exe", "C:\\Office\\WINWORD.EXE"}}, {{"MS", "Word", "", 0, ""}}},
+      {"every version gets the same answer", {{"Word", "winword.exe"}},
+       {"MS\\Word\\8.0", "MS\\Word\\9.0"}, {{"winword.exe", "C:\\Office\\WINWORD.EXE"}},
+       {{"MS", "Word", "8.0", 1, "C:\\Office\\WINWORD.EXE"},
+        {"MS", "Word", "9.0", 1, "C:\\Office\\WINWORD.EXE"}}},
+      {"no App Paths key", {{"Word", "winword.exe"}}, {"MS\\Word"}, {}, {{"MS", "Word", "", -1, ""}}},
+      {"no default value", {{"Word", "winword.exe"}}, {"MS\\Word"}, {{"winword.exe", "-"}},
+       {{"MS", "Word", "", -1, ""}}},
+      {"a path that names a folder", {{"Word", "winword.exe"}}, {"MS\\Word"},
+       {{"winword.exe", "C:\\Office"}}, {{"MS", "Word", "", -1, "C:\\Office"}}},
+      {"a path that names nothing", {{"Word", "winword.exe"}}, {"MS\\Word"},
+       {{"winword.exe", "C:\\Gone\\w.exe"}}, {{"MS", "Word", "", -1, "C:\\Gone\\w.exe"}}},
+      {"a quoted path is tested as it is", {{"Word", "winword.exe"}}, {"MS\\Word"},
+       {{"winword.exe", "\"C:\\Office\\WINWORD.EXE\""}},
+       {{"MS", "Word", "", -1, "\"C:\\Office\\WINWORD.EXE\""}}},
+      {"registry key names ignore case", {{"Word", "WinWord.Exe"}}, {"MS\\Word"},
+       {{"winword.exe", "C:\\Office\\WINWORD.EXE"}},
+       {{"MS", "Word", "", 1, "C:\\Office\\WINWORD.EXE"}}},
+      {"a value holding an equals sign goes into the key path whole", {{"Odd", "o=d.exe"}},
+       {"MS\\Odd"}, {{"o=d.exe", "C:\\Office\\WINWORD.EXE"}},
+       {{"MS", "Odd", "", 1, "C:\\Office\\WINWORD.EXE"}}},
+      {"Office products need the Office\\ form", {{"Office\\Word", "winword.exe"}, {"Word", "x.exe"}},
+       {"Microsoft\\Office\\9.0\\Word"}, {{"winword.exe", "C:\\Office\\WINWORD.EXE"}},
+       {{"Microsoft", "Office\\Word", "9.0", 1, "C:\\Office\\WINWORD.EXE"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScanRig rig;
+    rig.ComputerName("PC");
+    rig.Setting("Switches", "SearchForExe", "0");
+    rig.Files.File("C:\\Office\\WINWORD.EXE");
+    for (const auto& [key, value] : c.exeNames) rig.Setting("EXE names", key, value);
+    for (const auto& app : c.apps) rig.Registry.Key("Software\\" + app);
+    for (const auto& [key, path] : c.appPaths) {
+      if (path == "-")
+        rig.Registry.Key(kAppPaths + key);
+      else
+        rig.Registry.Value(kAppPaths + key, "", RegType::Sz, path);
+    }
+    rig.Form.ScanSoftware();
+    // The App Paths entries make an application Microsoft\Windows of their own.
+    auto findings = rig.Results("S:\\share\\PC.zvd");
+    std::erase(findings, TResultsRec{"Microsoft", "Windows", "", 0, ""});
+    EXPECT_EQ(findings, c.findings);
+    EXPECT_EQ(rig.Registry.OpenKeysLeft, 0);
+  }
+}
+
+TEST(FindExePaths, DeniedAppPathsKeyCountsAsMissing) {
+  ScanRig rig;
+  rig.ComputerName("PC");
+  rig.Setting("Switches", "SearchForExe", "0");
+  rig.Setting("EXE names", "Word", "winword.exe");
+  rig.Registry.Key("Software\\MS\\Word");
+  rig.Files.File("C:\\w.exe");
+  rig.Registry.Value(kAppPaths + "winword.exe", "", RegType::Sz, "C:\\w.exe");
+  rig.Registry.Key(kAppPaths + "winword.exe").AccessDenied = true;
+  rig.Form.ScanSoftware();
+  auto findings = rig.Results("S:\\share\\PC.zvd");
+  std::erase(findings, TResultsRec{"Microsoft", "Windows", "", 0, ""});
+  EXPECT_EQ(findings, (std::vector<TResultsRec>{{"MS", "Word", "", -1, ""}}));
+}
+
+TEST(ExecutableName, Rule) {
+  const std::pair<const char*, bool> cases[] = {
+      {"setup.Exe", true}, {"exe", true},     {"EXE", true},   {"fooexe", true},
+      {"a.eXE", true},     {"readme.exe.txt", false},         {"setup.ex", false},
+      {"xe", false},       {"e", false},      {"", false},     {"exe.", false},
+      {"exe ", false},     {"\xc9XE", false}, {"notepad.exe", true},
+  };
+  for (const auto& [name, isExe] : cases) EXPECT_EQ(IsExecutableName(name), isExe) << name;
+}
+
+TEST(ExeNameIndex, SameAnswersAsScanningTheLines) {
+  std::mt19937 random(7);
+  const char* names[] = {"a.exe", "A.EXE", "b.exe", "Word", "word", "x=y.exe", "", "c"};
+  for (int round = 0; round < 200; ++round) {
+    TStringList lines;
+    const int count = static_cast<int>(random() % 6);
+    for (int i = 0; i < count; ++i)
+      lines.Add(std::string(names[random() % 8]) + "=" + names[random() % 8]);
+    const ExeNameIndex index(lines);
+    for (const char* probe : names) {
+      int firstKey = -1;
+      std::string keyOfValue;
+      bool valueFound = false;
+      for (int i = 0; i < lines.Count(); ++i) {
+        const auto equals = lines[i].find('=');
+        const std::string key = lines[i].substr(0, equals), value = lines[i].substr(equals + 1);
+        if (firstKey < 0 && key == probe) firstKey = i;
+        if (!valueFound && value == probe) {
+          valueFound = true;
+          keyOfValue = key;
+        }
+      }
+      EXPECT_EQ(index.LineWithKey(probe), firstKey);
+      EXPECT_EQ(index.KeyForValue(probe), keyOfValue);
+    }
+  }
+}
+
+// A scan whose registry holds one application, with the drive search on.
+struct DiskRig : ScanRig {
+  DiskRig() {
+    ComputerName("PC");
+    Files.DriveTypes['C'] = DRIVE_KIND_FIXED;
+  }
+  std::vector<TResultsRec> DiskFindings() {
+    std::vector<TResultsRec> disk;
+    for (const auto& rec : Results("S:\\share\\PC.zvd"))
+      if (rec.Verification == 2) disk.push_back(rec);
+    return disk;
+  }
+};
+
+TEST(SearchFixedDrives, OrderOfDiskFindings) {
+  DiskRig rig;
+  rig.Registry.Key("Software\\M\\A");
+  for (char letter : std::string("ABDEFZ")) rig.Files.DriveTypes[letter] = DRIVE_KIND_FIXED;
+  rig.Files.DriveTypes['D'] = 2;  // removable
+  rig.Files.DriveTypes['F'] = 4;  // network
+  rig.Files.File("A:\\floppy.exe");
+  rig.Files.File("B:\\floppy2.exe");
+  rig.Files.File("D:\\stick.exe");
+  rig.Files.File("F:\\net.exe");
+  rig.Files.File("C:\\first.exe");
+  rig.Files.File("C:\\sub\\deep\\deeper.exe");
+  rig.Files.File("C:\\sub\\mid.exe");
+  rig.Files.File("C:\\last.exe");
+  rig.Files.File("Z:\\zed.exe");
+  rig.Files.File("E:\\e.exe");
+  rig.Form.ScanSoftware();
+  const auto results = rig.Results("S:\\share\\PC.zvd");
+  ASSERT_FALSE(results.empty());
+  EXPECT_EQ(results[0].AppName, "A");  // registry findings come first
+  std::vector<std::string> paths;
+  for (const auto& rec : rig.DiskFindings()) paths.push_back(rec.AppPath);
+  EXPECT_EQ(paths, (std::vector<std::string>{"C:\\first.exe", "C:\\sub\\deep\\deeper.exe",
+                                             "C:\\sub\\mid.exe", "C:\\last.exe", "E:\\e.exe",
+                                             "Z:\\zed.exe"}));
+  std::vector<std::string> asked;
+  for (char letter = 'C'; letter <= 'Z'; ++letter) asked.push_back(std::string(1, letter) + ":/");
+  EXPECT_EQ(rig.Files.DriveTypeQueries, asked);
+  // One listing per folder level: C:\, sub, deep.
+  EXPECT_EQ(rig.Files.MaxOpenListings, 3);
+  EXPECT_EQ(rig.Files.OpenListings, 0);
+}
+
+TEST(SearchFixedDrives, EntriesOfOneFolder) {
+  DiskRig rig;
+  rig.Setting("EXE names", "Editor", "edit.exe");
+  rig.Setting("EXE names", "Other", "edit.exe");
+  rig.Files.File("C:\\tools\\plain.exe");
+  rig.Files.File("C:\\tools\\edit.exe", "", faHidden | faSysFile);
+  rig.Files.File("C:\\tools\\readme.exe.txt");
+  rig.Files.File("C:\\tools\\runexe");
+  rig.Files.File("C:\\tools\\ex");
+  rig.Files.File("C:\\tools\\app.exe\\inner.exe");
+  rig.Files.Folder("C:\\tools\\app.exe", faDirectory);
+  rig.Files.File("C:\\tools\\hidden\\h.EXE");
+  rig.Files.Find("C:\\tools\\hidden")->Attr = faDirectory | faHidden | faSysFile;
+  rig.Form.ScanSoftware();
+  EXPECT_EQ(rig.DiskFindings(),
+            (std::vector<TResultsRec>{{"", "", "", 2, "C:\\tools\\plain.exe"},
+                                      {"", "Editor", "", 2, "C:\\tools\\edit.exe"},
+                                      {"", "", "", 2, "C:\\tools\\runexe"},
+                                      {"", "", "", 2, "C:\\tools\\app.exe"},
+                                      {"", "", "", 2, "C:\\tools\\hidden\\h.EXE"}}));
+}
+
+TEST(SearchFixedDrives, FirstLineAndPassOverRules) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> exeNames;
+    std::vector<std::string> apps;  // registry keys below Software
+    std::vector<std::string> files;
+    std::vector<TResultsRec> disk;
+  };
+  const Case cases[] = {
+      {"named first, unnamed second", {{"Editor", "edit.exe"}}, {},
+       {"C:\\edit.exe", "C:\\other.exe"},
+       {{"", "Editor", "", 2, "C:\\edit.exe"}, {"", "", "", 2, "C:\\other.exe"}}},
+      {"unnamed first, named second", {{"Editor", "edit.exe"}}, {},
+       {"C:\\other.exe", "C:\\edit.exe"},
+       {{"", "", "", 2, "C:\\other.exe"}, {"", "Editor", "", 2, "C:\\edit.exe"}}},
+      {"copies of an unnamed executable are all recorded", {}, {},
+       {"C:\\a\\x.exe", "C:\\b\\x.exe"},
+       {{"", "", "", 2, "C:\\a\\x.exe"}, {"", "", "", 2, "C:\\b\\x.exe"}}},
+      {"a key equal to the file name: only the first copy", {{"x.exe", "x.exe"}}, {},
+       {"C:\\a\\x.exe", "C:\\b\\x.exe", "C:\\c\\X.EXE"},
+       {{"", "x.exe", "", 2, "C:\\a\\x.exe"}, {"", "", "", 2, "C:\\c\\X.EXE"}}},
+      {"the first line decides, not a later one", {{"Tool", "x.exe"}, {"x.exe", "x.exe"}}, {},
+       {"C:\\a\\x.exe", "C:\\b\\x.exe"},
+       {{"", "Tool", "", 2, "C:\\a\\x.exe"}, {"", "Tool", "", 2, "C:\\b\\x.exe"}}},
+      {"a registry application named like the file", {}, {"M\\setup.exe"},
+       {"C:\\setup.exe", "C:\\a\\setup.exe", "C:\\SETUP.EXE2\\Setup.exe"},
+       {{"", "", "", 2, "C:\\SETUP.EXE2\\Setup.exe"}}},
+      {"values match with case", {{"Editor", "Edit.exe"}}, {}, {"C:\\edit.exe"},
+       {{"", "", "", 2, "C:\\edit.exe"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DiskRig rig;
+    for (const auto& [key, value] : c.exeNames) rig.Setting("EXE names", key, value);
+    for (const auto& app : c.apps) rig.Registry.Key("Software\\" + app);
+    for (const auto& file : c.files) rig.Files.File(file);
+    rig.Form.ScanSoftware();
+    EXPECT_EQ(rig.DiskFindings(), c.disk);
+  }
+}
+
+TEST(SearchFixedDrives, ListingsThatCannotStartAddNothing) {
+  DiskRig rig;
+  rig.Files.DriveTypes['D'] = DRIVE_KIND_FIXED;  // fixed, but there is no D:\ to list
+  rig.Files.File("C:\\locked\\secret.exe");
+  rig.Files.Find("C:\\locked")->Unreadable = true;
+  rig.Files.Folder("C:\\empty");
+  rig.Files.File("C:\\after.exe");
+  // A tree deeper than the system's path limit: that branch ends where the listing fails.
+  std::string deep = "C:\\deep";
+  while (deep.size() < 300) deep += "\\level";
+  rig.Files.File(deep + "\\lost.exe");
+  rig.Files.File("C:\\deep\\level\\near.exe");
+  rig.Form.ScanSoftware();
+  std::vector<std::string> paths;
+  for (const auto& rec : rig.DiskFindings()) paths.push_back(rec.AppPath);
+  EXPECT_EQ(paths, (std::vector<std::string>{"C:\\after.exe", "C:\\deep\\level\\near.exe"}));
+  EXPECT_EQ(rig.Files.OpenListings, 0);
+}
+
+TEST(SearchFixedDrives, DotEntriesAreTestedButNotSearched) {
+  // "." and ".." pass the executable test like any entry (they never end in exe) and are not
+  // searched into, so the walk ends.
+  DiskRig rig;
+  rig.Files.File("C:\\a\\b\\c.exe");
+  rig.Form.ScanSoftware();
+  EXPECT_EQ(rig.DiskFindings(), (std::vector<TResultsRec>{{"", "", "", 2, "C:\\a\\b\\c.exe"}}));
+  EXPECT_EQ(rig.Files.Listings, 1 + 3);  // the results folder probe and C:\, a, b
+}
+
+TEST(SearchFixedDrives, SwitchedOffReadsNoDisk) {
+  DiskRig rig;
+  rig.Setting("Switches", "SearchForExe", "0");
+  rig.Files.File("C:\\first.exe");
+  rig.Registry.Key("Software\\M\\A");
+  rig.Form.ScanSoftware();
+  EXPECT_TRUE(rig.DiskFindings().empty());
+  EXPECT_TRUE(rig.Files.DriveTypeQueries.empty());
+  EXPECT_EQ(rig.Files.Listings, 1);  // the results folder probe only
+}
+
+TEST(SearchFixedDrives, IgnoreListPlaysNoPart) {
+  DiskRig rig;
+  rig.Setting("Ignore Apps", "editor", "");
+  rig.Setting("Ignore Apps", "edit.exe", "");
+  rig.Setting("EXE names", "Editor", "edit.exe");
+  rig.Files.File("C:\\edit.exe");
+  rig.Form.ScanSoftware();
+  EXPECT_EQ(rig.DiskFindings(), (std::vector<TResultsRec>{{"", "Editor", "", 2, "C:\\edit.exe"}}));
+}
+
+}  // namespace

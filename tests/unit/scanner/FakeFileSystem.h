@@ -1,0 +1,81 @@
+// An in-memory file system of drives, folders and files with attributes, kept in listing
+// order. Listings follow FindFirst's attribute-mask rule and give "." and ".." in every folder
+// but a drive's root; file streams and text files write into the tree. Nodes can be made to
+// fail on purpose: unreadable folders, files that cannot be created, opened, read or written.
+// It counts listings, so tests can check how many were open at once and whether any disk was
+// read at all.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/AnsiText.h"
+#include "common/StringList.h"
+#include "ports/Exceptions.h"
+#include "ports/FileSystem.h"
+
+struct FakeNode {
+  std::string Name;
+  int Attr = 0;
+  std::string Content;
+  std::vector<std::unique_ptr<FakeNode>> Children;
+  bool Unreadable = false;  // a listing of this folder cannot start
+  int CreateError = 0;      // creating or emptying this file fails (the system's error number)
+  int OpenError = 0;        // opening this text file for reading fails
+  int ReadError = 0;        // reading a line of this text file fails
+  int WriteError = 0;       // writing this text file fails
+
+  bool IsFolder() const { return (Attr & faDirectory) != 0; }
+  FakeNode* Find(const std::string& name) {
+    for (auto& child : Children)
+      if (SameText(child->Name, name)) return child.get();
+    return nullptr;
+  }
+};
+
+class FakeFileSystem : public FileSystem {
+public:
+  FakeFileSystem();
+
+  // Adds a folder (and its parents) or a file (in existing or new parent folders).
+  FakeNode& Folder(const std::string& path, int attr = faDirectory);
+  FakeNode& File(const std::string& path, const std::string& content = "", int attr = faArchive);
+  FakeNode* Find(const std::string& path);
+  // The content of an existing file; fails the test otherwise.
+  std::string ContentOf(const std::string& path);
+  // The files of a folder, by name.
+  std::vector<std::string> FileNames(const std::string& folder);
+
+  std::unique_ptr<DirectoryListing> FindFirst(const std::string& pattern, int attrMask,
+                                              TSearchRec& entry) override;
+  bool FileExists(const std::string& path) override;
+  unsigned GetDriveType(const std::string& root) override;
+  bool DeleteFile(const std::string& path) override;
+  std::string GetCurrentDir() override { return CurrentDir; }
+  std::unique_ptr<TStream> OpenStream(const std::string& path, FileMode mode) override;
+  int OpenTextInput(const std::string& path, std::unique_ptr<TextInput>& file) override;
+  std::unique_ptr<TextOutput> RewriteText(const std::string& path) override;
+
+  std::map<char, unsigned> DriveTypes;  // by upper-case letter; absent: no such drive (1)
+  std::string CurrentDir;
+  // An exclusive create of one of these paths finds the file made by someone else just now,
+  // although FileExists said the name was free.
+  std::set<std::string> TakenAtCreate;
+  size_t MaxPath = 259;                 // longer listing patterns cannot start
+
+  int Listings = 0;                     // FindFirst calls
+  int OpenListings = 0;
+  int MaxOpenListings = 0;
+  std::vector<std::string> DriveTypeQueries;
+  std::vector<std::string> StreamsCreated;  // "<mode> <path>" of every successful create
+
+  void ListingEnded() { --OpenListings; }
+
+private:
+  FakeNode* Parent(const std::string& path, std::string& leaf);
+  FakeNode& Add(const std::string& path, int attr);
+  std::map<std::string, std::unique_ptr<FakeNode>> drives_;  // "C:" upper-cased
+};
