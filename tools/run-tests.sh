@@ -10,6 +10,9 @@ cmake --preset native >/dev/null
 cmake --build --preset native -j "$jobs"
 ctest --preset native
 
+# A short, fixed-time fuzz run of the results file reader.
+tests/fuzz/run.sh
+
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs"
 ctest --preset windows
