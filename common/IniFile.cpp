@@ -83,9 +83,12 @@ bool TIniFile::ReadSection(const std::string& section, TStringList& strings,
   return complete;
 }
 
-void TIniFile::ReadSectionValues(const std::string& section, TStringList& strings) {
-  const auto names = store_.ReadKeyNames(fileName_, section, kIniSectionBufferBytes);
+bool TIniFile::ReadSectionValues(const std::string& section, TStringList& strings,
+                                 size_t bufferBytes) {
+  bool complete = true;
+  const auto names = store_.ReadKeyNames(fileName_, section, bufferBytes, &complete);
   for (const auto& key : names) strings.SetValue(key, ReadString(section, key, ""));
+  return complete;
 }
 
 void TIniFile::WriteString(const std::string& section, const std::string& key,

@@ -34,9 +34,11 @@ public:
   // through bufferBytes. Returns whether every name fitted in the buffer.
   bool ReadSection(const std::string& section, TStringList& strings,
                    size_t bufferBytes = kIniSectionBufferBytes);
-  // For each key name of the section in order: strings.SetValue(key, ReadString(key)). The
-  // list is not emptied first; an empty value removes that key's line.
-  void ReadSectionValues(const std::string& section, TStringList& strings);
+  // For each key name of the section in order (fetched as ReadSection does):
+  // strings.SetValue(key, ReadString(key)). The list is not emptied first; an empty value
+  // removes that key's line. Returns whether every key name fitted in the buffer.
+  bool ReadSectionValues(const std::string& section, TStringList& strings,
+                         size_t bufferBytes = kIniSectionBufferBytes);
 
   void WriteString(const std::string& section, const std::string& key, const std::string& value);
   // Writes "1" for true, "0" for false.

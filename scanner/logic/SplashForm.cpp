@@ -1,5 +1,7 @@
 #include "scanner/logic/SplashForm.h"
 
+#include <utility>
+
 #include "common/AnsiText.h"
 #include "scanner/logic/MarkerFile.h"
 

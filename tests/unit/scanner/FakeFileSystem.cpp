@@ -60,7 +60,8 @@ class FakeStream : public TStream {
 public:
   explicit FakeStream(FakeNode& file) : file_(file) {}
   int32_t Read(void* buffer, int32_t count) override {
-    const size_t n = std::min<size_t>(count > 0 ? count : 0, file_.Content.size() - std::min(position_, file_.Content.size()));
+    const size_t remaining = file_.Content.size() > position_ ? file_.Content.size() - position_ : 0;
+    const size_t n = std::min<size_t>(count > 0 ? static_cast<size_t>(count) : 0, remaining);
     std::copy_n(file_.Content.data() + position_, n, static_cast<char*>(buffer));
     position_ += n;
     return static_cast<int32_t>(n);
@@ -204,7 +205,7 @@ std::unique_ptr<DirectoryListing> FakeFileSystem::FindFirst(const std::string& p
 
 bool FakeFileSystem::FileExists(const std::string& path) {
   FakeNode* node = Find(path);
-  return node && !node->IsFolder() && path.find('\\') != std::string::npos;
+  return node && !node->IsFolder();
 }
 
 unsigned FakeFileSystem::GetDriveType(const std::string& root) {

@@ -112,6 +112,10 @@ TEST(IniFile, DefaultSectionBufferLosesNamesThatDoNotFit) {
   EXPECT_EQ(list[1638], "Ap");
   EXPECT_TRUE(ini.ReadSection("Ignore Apps", list, 32768));
   EXPECT_EQ(list.Count(), 2000);
+
+  TStringList lines;
+  EXPECT_FALSE(ini.ReadSectionValues("Ignore Apps", lines));
+  EXPECT_TRUE(ini.ReadSectionValues("Ignore Apps", lines, 32768));
 }
 
 TEST(IniFile, ReadSectionValuesFollowsTheValuesRules) {

@@ -99,8 +99,9 @@ TEST(MarkerFile, ScanEndsAtAMatchingMarkerAndTouchesNothingElse) {
 
 TEST(MarkerFile, EmptyTagNeitherReadsNorWritesTheMarker) {
   ScanRig rig;
-  rig.Files.File("C:\\veltrask.dis", "R7\r\n").OpenError = 0;
-  rig.Files.Find("C:\\veltrask.dis")->ReadError = 5;  // would fail if it were read
+  FakeNode& marker = rig.Files.File("C:\\veltrask.dis", "R7\r\n");
+  marker.ReadError = 5;  // reading or rewriting it would fail the scan
+  marker.CreateError = 5;
   rig.Form.ScanSoftware();
   EXPECT_EQ(rig.Files.ContentOf("C:\\veltrask.dis"), "R7\r\n");
   EXPECT_EQ(rig.Files.FileNames("S:\\share"), (std::vector<std::string>{"Unknown.zvd"}));
