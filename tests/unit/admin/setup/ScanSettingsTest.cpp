@@ -1,0 +1,265 @@
+// Loading the settings file into the page and writing the changed sections back, over an
+// in-memory profile store: defaults, the flags, which sections a close rewrites and how,
+// failing writes, and sections larger than the profile functions' buffers.
+#include "admin/logic/setup/ScanSettings.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/unit/admin/setup/FakeProfileStore.h"
+#include "tests/unit/admin/setup/FakeSetupPage.h"
+
+namespace {
+
+using Items = std::vector<std::string>;
+using File = FakeProfileStore::File;
+
+const std::string kBase = "C:\\share";
+const std::string kPath = "C:\\share\\VELTRASK.INI";
+
+class CurrentDirOnly : public FileSystem {
+public:
+  explicit CurrentDirOnly(std::string dir) : dir_(std::move(dir)) {}
+  std::string GetCurrentDir() override { return dir_; }
+  std::unique_ptr<DirectoryListing> FindFirst(const std::string&, int, TSearchRec&) override {
+    ADD_FAILURE() << "not used by the settings";
+    return nullptr;
+  }
+  bool FileExists(const std::string&) override { return false; }
+  unsigned GetDriveType(const std::string&) override { return 0; }
+  bool DeleteFile(const std::string&) override { return false; }
+  std::unique_ptr<TStream> OpenStream(const std::string&, FileMode) override { return nullptr; }
+  int OpenTextInput(const std::string&, std::unique_ptr<TextInput>&) override { return 2; }
+  std::unique_ptr<TextOutput> RewriteText(const std::string&) override { return nullptr; }
+
+private:
+  std::string dir_;
+};
+
+struct SettingsTest : testing::Test {
+  FakeProfileStore store;
+
+  // A fresh main window: its page loaded from the store.
+  std::unique_ptr<FakeSetupPage> Start(const std::string& baseDir = kBase) {
+    auto page = std::make_unique<FakeSetupPage>();
+    CurrentDirOnly fs(baseDir);
+    EXPECT_EQ(setup::SettingsFormCreate(fs, store, page->controls, page->flags), baseDir);
+    return page;
+  }
+  void Close(FakeSetupPage& page, const std::string& baseDir = kBase) {
+    setup::SettingsFormClose(store, baseDir, page.controls, page.flags);
+  }
+};
+
+const File kSample = {
+    {"Ignore Apps", {{"Zeta", ""}, {"Acme\\Editor", "leftover"}, {"acme", ""}}},
+    {"Switches",
+     {{"UseIgnoreList", "0"}, {"SearchForExe", "0x0"}, {"StealthMode", "off"},
+      {"Distribution", "2026-12"}, {"Comment", "hand-written"}}},
+    {"EXE names",
+     {{"Editor", "editor.exe"}, {"Empty", ""}, {"Calc", "calc.exe=x"}, {"EDITOR", "other.exe"}}},
+    {"Other", {{"Keep", "me"}}},
+};
+
+TEST_F(SettingsTest, NoFileGivesTheDefaultsAndACloseWithoutEditsCreatesNoFile) {
+  auto page = Start();
+  EXPECT_TRUE(page->IgnoreLB.items.empty());
+  EXPECT_TRUE(page->ExeNamesLB.items.empty());
+  EXPECT_TRUE(page->UseIgnoreCB.checked && page->ScanForExeCB.checked &&
+              page->StealthModeCB.checked);
+  EXPECT_EQ(page->DistributionEB.text, "");
+  EXPECT_FALSE(page->flags.IgnoreChanged || page->flags.SwitchesChanged ||
+               page->flags.ExeNamesChanged);
+  Close(*page);
+  EXPECT_TRUE(store.log.empty());
+  EXPECT_FALSE(store.Exists(kPath));
+}
+
+TEST_F(SettingsTest, LoadsEverySectionAndClearsTheFlagsItsEventsSet) {
+  store.SetFile(kPath, kSample);
+  auto page = std::make_unique<FakeSetupPage>();
+  bool switchesFlagSeenWhileLoading = false;
+  page->UseIgnoreCB.onClick = [&] {
+    page->handlers.UseIgnoreCBClick();
+    switchesFlagSeenWhileLoading = page->flags.SwitchesChanged;
+  };
+  setup::LoadScanSettings(store, kBase, page->controls, page->flags);
+
+  EXPECT_TRUE(switchesFlagSeenWhileLoading);
+  EXPECT_FALSE(page->flags.IgnoreChanged || page->flags.SwitchesChanged ||
+               page->flags.ExeNamesChanged);
+  EXPECT_EQ(page->IgnoreLB.items, (Items{"acme", "Acme\\Editor", "Zeta"}));  // sorted
+  EXPECT_FALSE(page->UseIgnoreCB.checked);
+  EXPECT_FALSE(page->ScanForExeCB.checked);  // 0x0 is a zero
+  EXPECT_TRUE(page->StealthModeCB.checked);  // a word is not a number: the default
+  EXPECT_EQ(page->DistributionEB.text, "2026-12");
+  // Empty values give no entry; "EDITOR" is the key "Editor" again: its line takes the later
+  // spelling, and the value that the profile functions answer for both spellings.
+  EXPECT_EQ(page->ExeNamesLB.items, (Items{"Calc=calc.exe=x", "EDITOR=editor.exe"}));
+
+  Close(*page);
+  EXPECT_TRUE(store.log.empty());
+}
+
+TEST_F(SettingsTest, OnlyTheEditedTagRewritesOnlySwitchesWithItsFourKeys) {
+  store.SetFile(kPath, kSample);
+  auto page = Start();
+  page->DistributionEB.SetText("");  // emptied: still written
+  Close(*page);
+  EXPECT_EQ(store.log, (Items{"erase Switches", "write Switches UseIgnoreList=0",
+                              "write Switches SearchForExe=0", "write Switches StealthMode=1",
+                              "write Switches Distribution="}));
+  EXPECT_EQ(store.Text(kPath),
+            "[Ignore Apps]\nZeta=\nAcme\\Editor=leftover\nacme=\n"
+            "[EXE names]\nEditor=editor.exe\nEmpty=\nCalc=calc.exe=x\nEDITOR=other.exe\n"
+            "[Other]\nKeep=me\n"
+            "[Switches]\nUseIgnoreList=0\nSearchForExe=0\nStealthMode=1\nDistribution=\n");
+}
+
+TEST_F(SettingsTest, ABoxTickedTwiceStillRewritesSwitches) {
+  auto page = Start();
+  page->ScanForExeCB.SetChecked(false);
+  page->ScanForExeCB.SetChecked(true);
+  Close(*page);
+  EXPECT_EQ(store.Text(kPath),
+            "[Switches]\nUseIgnoreList=1\nSearchForExe=1\nStealthMode=1\nDistribution=\n");
+}
+
+TEST_F(SettingsTest, ListsAreWrittenWholeAndLoadAgainTheSame) {
+  store.SetFile(kPath, kSample);
+  auto page = Start();
+  page->MakerEB.text = "Microsoft";
+  page->ApplicationEB.text = "Office\\Word";
+  page->handlers.AddBtnClick();
+  page->ApplicationEB.text = "A=B";
+  page->ExeNameEB.text = "ab.exe";
+  page->handlers.AddExeBtnClick();
+  Close(*page);
+
+  EXPECT_EQ(store.Text(kPath),
+            "[Switches]\nUseIgnoreList=0\nSearchForExe=0x0\nStealthMode=off\n"
+            "Distribution=2026-12\nComment=hand-written\n"
+            "[Other]\nKeep=me\n"
+            "[Ignore Apps]\nacme=\nAcme\\Editor=\nMicrosoft\\Office\\Word=\nZeta=\n"
+            "[EXE Names]\nA=B=ab.exe\nCalc=calc.exe=x\nEDITOR=editor.exe\n");
+
+  auto again = Start();
+  EXPECT_EQ(again->IgnoreLB.items, page->IgnoreLB.items);
+  EXPECT_EQ(again->ExeNamesLB.items, page->ExeNamesLB.items);
+}
+
+TEST_F(SettingsTest, EntriesEqualWithoutRegardToCaseBecomeOneKey) {
+  auto page = Start();
+  page->MakerEB.text = "Acme";
+  page->handlers.AddBtnClick();
+  page->MakerEB.text = "ACME";
+  page->handlers.AddBtnClick();
+  page->ApplicationEB.text = "Editor";
+  page->ExeNameEB.text = "first.exe";
+  page->handlers.AddExeBtnClick();
+  page->ApplicationEB.text = "EDITOR";
+  page->ExeNameEB.text = "second.exe";
+  page->handlers.AddExeBtnClick();
+  ASSERT_EQ(page->ExeNamesLB.items, (Items{"Editor=first.exe", "EDITOR=second.exe"}));
+  Close(*page);
+
+  // The later entry of the list gives the value.
+  EXPECT_EQ(store.Text(kPath), "[Ignore Apps]\nACME=\n[EXE Names]\nEditor=second.exe\n");
+  auto again = Start();
+  EXPECT_EQ(again->IgnoreLB.items, Items{"ACME"});
+  EXPECT_EQ(again->ExeNamesLB.items, Items{"Editor=second.exe"});
+}
+
+TEST_F(SettingsTest, TheFileLiesInTheBaseFolderEvenAtADriveRoot) {
+  auto page = Start("C:\\");
+  page->StealthModeCB.SetChecked(false);
+  Close(*page, "C:\\");
+  EXPECT_TRUE(store.Exists("C:\\\\VELTRASK.INI"));
+}
+
+TEST_F(SettingsTest, AFailedWriteKeepsTheFlagsAndTheNextCloseRepeatsEverySection) {
+  store.SetFile(kPath, kSample);
+  auto page = Start();
+  page->IgnoreLB.Select("Zeta");
+  page->handlers.DeleteBtnClick();
+  page->StealthModeCB.SetChecked(false);
+  page->ExeNamesLB.Select("Calc=calc.exe=x");
+  page->handlers.DelExeBtnClick();
+
+  store.failFrom = 3;  // "Ignore Apps" done, then the erase of "Switches" fails
+  try {
+    Close(*page);
+    FAIL() << "the close must fail";
+  } catch (const EIniFileException& e) {
+    EXPECT_EQ(e.Message(), "Unable to write to C:\\share\\VELTRASK.INI");
+  }
+  EXPECT_EQ(store.log.back(), "erase Switches");  // nothing after the failing step
+  EXPECT_TRUE(page->flags.IgnoreChanged && page->flags.SwitchesChanged &&
+              page->flags.ExeNamesChanged);
+
+  store.log.clear();
+  store.failFrom = -1;
+  Close(*page);
+  EXPECT_EQ(store.log,
+            (Items{"erase Ignore Apps", "write Ignore Apps acme=", "write Ignore Apps Acme\\Editor=",
+                   "erase Switches", "write Switches UseIgnoreList=0",
+                   "write Switches SearchForExe=0", "write Switches StealthMode=0",
+                   "write Switches Distribution=2026-12", "erase EXE Names",
+                   "write EXE Names EDITOR=editor.exe"}));
+}
+
+TEST_F(SettingsTest, AFileThatCannotBeWrittenStopsOnlyAChangedClose) {
+  store.SetFile(kPath, kSample);
+  store.failFrom = 0;
+  auto unchanged = Start();
+  EXPECT_NO_THROW(Close(*unchanged));
+  EXPECT_TRUE(store.log.empty());
+
+  auto changed = Start();
+  changed->DistributionEB.SetText("next");
+  EXPECT_THROW(Close(*changed), EIniFileException);
+  EXPECT_THROW(Close(*changed), EIniFileException);
+  EXPECT_TRUE(changed->flags.SwitchesChanged);
+}
+
+TEST_F(SettingsTest, SectionsBeyondTheReadingBuffersAreLoadedAndSavedWhole) {
+  File big;
+  FakeProfileStore::Section ignore{"Ignore Apps", {}};
+  FakeProfileStore::Section exe{"EXE names", {}};
+  const std::string longName(90, 'n');
+  for (int i = 0; i < 200; ++i) {  // about 21 KB of key names in each
+    const std::string n = std::to_string(100000 + i);
+    ignore.keys.push_back({"Maker " + n + longName, ""});
+    exe.keys.push_back({"Application " + n + longName, n + ".exe"});
+  }
+  const std::string longPath = "C:\\" + std::string(2100, 'p') + "\\long.exe";
+  exe.keys.push_back({"Long", longPath});
+  big.push_back(ignore);
+  big.push_back({"Switches", {{"Distribution", std::string(2100, 'd')}}});
+  big.push_back(exe);
+  store.SetFile(kPath, big);
+
+  auto page = Start();
+  ASSERT_EQ(page->IgnoreLB.Count(), 200);
+  ASSERT_EQ(page->ExeNamesLB.Count(), 201);
+  EXPECT_EQ(page->DistributionEB.text.size(), 2100u);
+
+  // Every section rewritten: nothing the file held is lost or cut.
+  page->MakerEB.text = "Zeta";
+  page->handlers.AddBtnClick();
+  page->UseIgnoreCB.SetChecked(false);
+  page->ApplicationEB.text = "Zeta";
+  page->ExeNameEB.text = "zeta.exe";
+  page->handlers.AddExeBtnClick();
+  Close(*page);
+
+  auto again = Start();
+  EXPECT_EQ(again->IgnoreLB.items, page->IgnoreLB.items);
+  EXPECT_EQ(again->IgnoreLB.Count(), 201);
+  EXPECT_EQ(again->IgnoreLB.Item(199), "Maker 100199" + longName);
+  EXPECT_EQ(again->ExeNamesLB.Count(), 202);
+  EXPECT_EQ(again->ExeNamesLB.items, page->ExeNamesLB.items);
+  EXPECT_EQ(again->DistributionEB.text, std::string(2100, 'd'));
+  EXPECT_FALSE(again->UseIgnoreCB.checked);
+}
+
+}  // namespace
