@@ -29,6 +29,12 @@ TControl::TControl(TWinControl* parent, const TBounds& bounds, std::string capti
 TControl::~TControl() {
   if (parent_) parent_->RemoveChild(*this);
   if (window_) RemovePropA(window_.get(), kControlProperty);
+  if (foreignWindow_) window_.release();
+}
+
+void TControl::AttachForeignWindow(HWND window) {
+  foreignWindow_ = true;
+  AdoptWindow(window);
 }
 
 TControl* TControl::FromHandle(HWND window) {

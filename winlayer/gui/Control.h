@@ -74,6 +74,9 @@ protected:
   // ownerWindow is given for a form) with the control's bounds and caption.
   void CreateChildWindow(const char* className, DWORD style, DWORD exStyle);
   void AdoptWindow(HWND window);  // for windows created by a derived class itself
+  // For a control whose window another object owns and destroys (a control class of its own):
+  // the window is placed, shown and routed like any other, but not destroyed with this object.
+  void AttachForeignWindow(HWND window);
 
   // The caption as shown changed: labels size themselves, edits fire their change event.
   virtual void CaptionChanged() {}
@@ -90,6 +93,7 @@ private:
   TFont* font_;
   TAlign align_ = TAlign::alNone;
   bool visible_ = true;
+  bool foreignWindow_ = false;
   WindowHandle window_;
 };
 

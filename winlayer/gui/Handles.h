@@ -25,6 +25,7 @@ public:
 
   Handle get() const { return handle_; }
   explicit operator bool() const { return handle_ != Handle{}; }
+  Handle release() { return std::exchange(handle_, Handle{}); }
   void reset(Handle h = Handle{}) {
     if (handle_) Traits::Close(handle_);
     handle_ = h;
