@@ -64,15 +64,19 @@ void Database::StartTransaction() {
 void Database::CheckTransactionAlive() {
   // The engine rolls a transaction back by itself after a full disk or an I/O error; the posts
   // that follow would then commit one by one while the batch's files count as merged.
-  if (inTransaction_ && sqlite3_get_autocommit(Handle())) {
-    inTransaction_ = false;
-    RaiseEngineError("The merge batch was rolled back by the database engine");
+  // Once lost, the batch stays lost until Commit (which raises) or Rollback.
+  if (inTransaction_ && (batchLost_ || sqlite3_get_autocommit(Handle()))) {
+    batchLost_ = true;
+    RaiseEngineError("The batch was rolled back by the database engine");
   }
 }
 
 void Database::Commit() {
   if (!inTransaction_) return;
-  CheckTransactionAlive();
+  if (batchLost_ || sqlite3_get_autocommit(Handle())) {
+    inTransaction_ = batchLost_ = false;
+    RaiseEngineError("The batch was rolled back by the database engine");
+  }
   if (sqlite3_exec(Handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
     const std::string text = sqlite3_errmsg(Handle());
     Rollback();
@@ -83,7 +87,7 @@ void Database::Commit() {
 
 void Database::Rollback() {
   if (!inTransaction_) return;
-  inTransaction_ = false;
+  inTransaction_ = batchLost_ = false;
   if (connection_ && !sqlite3_get_autocommit(connection_.get())) {
     sqlite3_exec(connection_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
     ++writeGeneration_;

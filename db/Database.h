@@ -70,6 +70,7 @@ private:
   const TextCodec& codec_;
   SqliteConnection connection_;
   bool inTransaction_ = false;
+  bool batchLost_ = false;  // the engine rolled the open transaction back by itself
   uint64_t writeGeneration_ = 0;
   std::vector<TableObserver*> observers_;
 };

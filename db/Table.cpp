@@ -15,6 +15,7 @@ namespace {
 constexpr const char* kSelectColumns =
     "SELECT rowid, UserName, AppMaker, AppName, Version, AppPath, Verification FROM Results ";
 constexpr TBookmark kNoRowId = std::numeric_limits<TBookmark>::min();
+constexpr size_t kWalkAhead = 256;  // rows read ahead by First and Next
 
 }  // namespace
 
@@ -71,21 +72,22 @@ void TTable::SetActive(bool active) {
 void TTable::FinalizeStatements() {
   // Closing the table lets go of every statement, so that no read keeps the file locked.
   scan_ = {};
+  DropAhead();
   insert_ = {};
   readRow_ = {};
   deleteRow_ = {};
   before_ = {};
-  scanPositioned_ = false;
 }
 
 void TTable::OpenCursor() {
   // Preparing the reads is what finds out that the file or the table is missing.
-  scan_ = database_.Prepare(std::string(kSelectColumns) + "WHERE rowid >= ?1 ORDER BY rowid");
+  scan_ = database_.Prepare(std::string(kSelectColumns) +
+                            "WHERE rowid >= ?1 ORDER BY rowid LIMIT ?2");
   readRow_ = database_.Prepare(std::string(kSelectColumns) + "WHERE rowid = ?1");
   RefreshNextRowId();
   state_ = TDataSetState::Browse;
   database_.Notify({TableChangeKind::Opened});
-  if (SeekFrom(kNoRowId)) {
+  if (SeekFrom(kNoRowId, 0)) {
     bof_ = true;
   } else {
     SetNoRow();
@@ -136,26 +138,57 @@ void TTable::LoadRow(sqlite3_stmt* stmt) {
   }
 }
 
-bool TTable::LoadScanRow() {
-  const int rc = sqlite3_step(scan_.get());
-  if (rc == SQLITE_ROW) {
-    LoadRow(scan_.get());
-    scanPositioned_ = true;
-    scanGeneration_ = database_.WriteGeneration();
-    return true;
+bool TTable::SeekFrom(TBookmark first, size_t ahead) {
+  DropAhead();
+  sqlite3_stmt* stmt = scan_.get();
+  sqlite3_reset(stmt);
+  sqlite3_bind_int64(stmt, 1, first);
+  sqlite3_bind_int64(stmt, 2, static_cast<int64_t>(ahead + 1));
+  int rc = sqlite3_step(stmt);
+  const bool found = rc == SQLITE_ROW;
+  if (found) {
+    LoadRow(stmt);
+    if (ahead_.size() < ahead) ahead_.resize(ahead);
+    const TextCodec& codec = database_.Codec();
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+      RowAhead& row = ahead_[aheadCount_++];
+      row.RowId = sqlite3_column_int64(stmt, 0);
+      for (size_t i = 0; i < fields_.size(); ++i) {
+        const int column = static_cast<int>(i) + 1;
+        if (fields_[i]->IsString()) {
+          row.Null[i] = !ReadAnsiColumn(stmt, column, codec, row.Text[i]);
+        } else {
+          row.Null[i] = sqlite3_column_type(stmt, column) == SQLITE_NULL;
+          row.Integer = sqlite3_column_int64(stmt, column);
+        }
+      }
+    }
+    aheadGeneration_ = database_.WriteGeneration();
   }
-  sqlite3_reset(scan_.get());
-  scanPositioned_ = false;
-  if (rc != SQLITE_DONE) database_.RaiseEngineError();
-  return false;
+  sqlite3_reset(stmt);  // nothing stays open between calls
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+    DropAhead();
+    database_.RaiseEngineError();
+  }
+  if (found) eof_ = bof_ = false;
+  return found;
 }
 
-bool TTable::SeekFrom(TBookmark first) {
-  sqlite3_reset(scan_.get());
-  sqlite3_bind_int64(scan_.get(), 1, first);
-  if (!LoadScanRow()) return false;
-  eof_ = bof_ = false;
-  return true;
+void TTable::LoadAhead(const RowAhead& row) {
+  currentRowId_ = row.RowId;
+  hasCurrentRow_ = true;
+  for (size_t i = 0; i < fields_.size(); ++i) {
+    TField& field = *fields_[i];
+    if (row.Null[i]) {
+      field.LoadNull();
+    } else if (field.IsString()) {
+      field.Buffer().assign(row.Text[i]);  // keeps the field's capacity: no allocation
+      field.MarkNotNull();
+    } else {
+      field.LoadInteger(row.Integer);
+    }
+    field.ResetModified();
+  }
 }
 
 bool TTable::ReadRowById(TBookmark row) {
@@ -186,7 +219,7 @@ void TTable::CheckBrowseMode() {
 void TTable::First() {
   CheckActive();
   CheckBrowseMode();
-  if (!SeekFrom(kNoRowId)) SetNoRow();
+  if (!SeekFrom(kNoRowId, kWalkAhead)) SetNoRow();
   bof_ = true;
   NotifyMoved();
 }
@@ -199,10 +232,12 @@ void TTable::Next() {
     return;
   }
   bool moved;
-  if (scanPositioned_ && scanGeneration_ == database_.WriteGeneration()) {
-    moved = LoadScanRow();  // the common case: the export's walk steps one statement
+  if (aheadNext_ < aheadCount_ && aheadGeneration_ == database_.WriteGeneration()) {
+    LoadAhead(ahead_[aheadNext_++]);  // the common case of a walk: no statement at all
+    moved = true;
   } else {
-    moved = currentRowId_ != std::numeric_limits<TBookmark>::max() && SeekFrom(currentRowId_ + 1);
+    moved = currentRowId_ != std::numeric_limits<TBookmark>::max() &&
+            SeekFrom(currentRowId_ + 1, kWalkAhead);
   }
   if (!moved) {
     // Past the last row: the last row stays current, its fields as they were read.
@@ -222,7 +257,7 @@ void TTable::GotoBookmark(TBookmark bookmark) {
     if (hadRow) ReadRowById(previous);
     RaiseDatabaseError("Record not found");
   }
-  scanPositioned_ = false;
+  DropAhead();
   eof_ = bof_ = false;
   NotifyMoved();
 }
@@ -230,7 +265,7 @@ void TTable::GotoBookmark(TBookmark bookmark) {
 void TTable::Resync() {
   if (state_ != TDataSetState::Browse || !hasCurrentRow_) return;
   if (!ReadRowById(currentRowId_)) MoveAfterDelete(currentRowId_);
-  scanPositioned_ = false;
+  DropAhead();
 }
 
 void TTable::Append() {
@@ -296,7 +331,7 @@ void TTable::InsertRow() {
   currentRowId_ = nextRowId_++;
   hasCurrentRow_ = true;
   eof_ = bof_ = false;
-  scanPositioned_ = false;
+  DropAhead();
   database_.Notify({TableChangeKind::Appended, currentRowId_});
   NotifyMoved();
 }
@@ -330,7 +365,7 @@ void TTable::UpdateRow() {
   if (sqlite3_step(update.get()) != SQLITE_DONE) database_.RaiseEngineError();
   if (sqlite3_changes(database_.Handle()) == 0) RaiseDatabaseError("Record not found");
   database_.NoteWrite();
-  scanPositioned_ = false;
+  DropAhead();
   database_.Notify({TableChangeKind::Updated, currentRowId_});
 }
 
@@ -345,7 +380,7 @@ void TTable::Cancel() {
       SetNoRow();
     }
   }
-  scanPositioned_ = false;
+  DropAhead();
 }
 
 void TTable::Delete() {
@@ -370,7 +405,7 @@ void TTable::Delete() {
 }
 
 void TTable::MoveAfterDelete(TBookmark deleted) {
-  if (deleted != std::numeric_limits<TBookmark>::max() && SeekFrom(deleted + 1)) return;
+  if (deleted != std::numeric_limits<TBookmark>::max() && SeekFrom(deleted + 1, 0)) return;
   // It was the last row: the row before it becomes current.
   if (!before_)
     before_ = database_.Prepare(std::string(kSelectColumns) +
@@ -384,15 +419,13 @@ void TTable::MoveAfterDelete(TBookmark deleted) {
     SetNoRow();
   }
   sqlite3_reset(before_.get());
-  scanPositioned_ = false;
+  DropAhead();
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) database_.RaiseEngineError();
 }
 
 void TTable::EmptyTable() {
   if (Active()) {
     CheckBrowseMode();
-    if (scan_) sqlite3_reset(scan_.get());
-    scanPositioned_ = false;
   }
   database_.CheckTransactionAlive();
   database_.Execute("DELETE FROM Results");

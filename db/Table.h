@@ -32,6 +32,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "db/Database.h"
 #include "db/Field.h"
@@ -87,10 +88,19 @@ public:
   void CheckEditMode() const;
 
 private:
+  struct RowAhead {
+    TBookmark RowId = 0;
+    std::array<std::string, 6> Text;
+    std::array<bool, 6> Null{};
+    int64_t Integer = 0;
+  };
+
   void OpenCursor();
   void CheckBrowseMode();
-  bool SeekFrom(TBookmark first);  // makes the first row with rowid >= first current
-  bool LoadScanRow();
+  // Makes the first row with rowid >= first current, reading up to `ahead` more rows ahead.
+  bool SeekFrom(TBookmark first, size_t ahead);
+  void LoadAhead(const RowAhead& row);
+  void DropAhead() { aheadCount_ = aheadNext_ = 0; }
   void LoadRow(sqlite3_stmt* stmt);
   void ClearFields();
   void SetNoRow();
@@ -113,9 +123,13 @@ private:
   bool bof_ = true;
   TBookmark nextRowId_ = 1;
 
-  SqliteStatement scan_;          // rows from a rowid on, stepped by Next
-  bool scanPositioned_ = false;   // scan_ last delivered the current row
-  uint64_t scanGeneration_ = 0;
+  // Rows read ahead of the current one, so that a walk with Next reads the table in blocks
+  // and no statement stays open between calls (an open read would lock the file against
+  // other programs' writes). Valid while the database's write generation is unchanged.
+  SqliteStatement scan_;  // rows from a rowid on, with a limit
+  std::vector<RowAhead> ahead_;
+  size_t aheadNext_ = 0, aheadCount_ = 0;
+  uint64_t aheadGeneration_ = 0;
   SqliteStatement insert_;
   SqliteStatement readRow_;
   SqliteStatement deleteRow_;

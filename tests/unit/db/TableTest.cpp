@@ -324,3 +324,23 @@ TEST_F(TableTest, RolledBackBatchLeavesNothingCommittedBatchIsSeenByOthers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TableLocks, AnOpenTableInTheMiddleOfAWalkLetsAnotherProgramWrite) {
+  TempResultsDb temp;
+  temp.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+            "INSERT INTO Results (UserName, AppName) SELECT 'PC', 'a' || i FROM n");
+  Database db(temp.DbPath(), temp.codec);
+  TTable table(db);
+  table.Open();
+  table.First();
+  for (int i = 0; i < 300; ++i) table.Next();
+  EXPECT_EQ(table.FieldByName("AppName").AsString(), "a301");
+  temp.Exec("INSERT INTO Results (UserName, AppName) VALUES ('other', 'program')");
+  int rows = 301;
+  for (; !table.Eof(); table.Next()) ++rows;
+  EXPECT_EQ(rows, 1001 + 1) << "the walk goes on to the end, the other program's row included";
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+// The merge of the waiting results files, batched into durable transactions.
+#include "admin/logic/results/ResultsMerge.h"
+
+#include "admin/logic/results/BufferedReadStream.h"
+#include "admin/logic/results/ComputerName.h"
+#include "common/ResultsFile.h"
+#include "common/ResultsFolder.h"
+
+ResultsMerge::ResultsMerge(FileSystem& fileSystem, TTable& resultsTbl, TQuery& query1,
+                           MergeProgressWindow& mergemessFm, MergeBatchLimits limits)
+    : fileSystem_(fileSystem),
+      resultsTbl_(resultsTbl),
+      query1_(query1),
+      mergemessFm_(mergemessFm),
+      limits_(limits) {}
+
+ResultsMerge::~ResultsMerge() {
+  // A batch left open (MergeResultsFile without CommitBatch) is not kept: its files stay.
+  resultsTbl_.GetDatabase().Rollback();
+}
+
+void ResultsMerge::FormShow(const std::string& baseDir) {
+  mergemessFm_.Show();
+  mergemessFm_.SetFilenameLbl("");
+  mergemessFm_.SetLabel1("Merging data files...");
+  const std::string folder = ResultsFolder(fileSystem_, baseDir);
+  TSearchRec entry;
+  auto listing = fileSystem_.FindFirst(folder + "\\*.zvd", faAnyFile, entry);
+  try {
+    for (bool more = listing != nullptr; more; more = listing->FindNext(entry)) {
+      mergemessFm_.SetFilenameLbl(entry.Name);
+      mergemessFm_.Update();
+      MergeResultsFile(folder + "\\" + entry.Name);
+      if (batch_.size() >= limits_.MaxFiles || batchRows_ >= limits_.MaxRows) CommitBatch();
+    }
+    CommitBatch();
+  } catch (...) {
+    // What was posted before the failure stays, and the files merged whole before it go; the
+    // failing file has no entry in the batch, so it stays with every later one.
+    try {
+      CommitBatch();
+    } catch (...) {
+      // The commit failed too: nothing of the batch is in the table, and its files stay.
+    }
+    throw;
+  }
+  listing.reset();  // FindClose
+  mergemessFm_.Hide();
+  resultsTbl_.SetActive(true);
+}
+
+size_t ResultsMerge::MergeResultsFile(const std::string& fileName) {
+  const std::string computerName = ComputerNameOf(fileName);
+  resultsTbl_.SetActive(true);
+  resultsTbl_.GetDatabase().StartTransaction();
+  RemoveEarlierRows(computerName);
+
+  auto file = fileSystem_.OpenStream(fileName, FileMode::OpenRead);
+  BufferedReadStream stream(*file);
+  TField& userName = resultsTbl_.Field(results_schema::UserName);
+  TField& appMaker = resultsTbl_.Field(results_schema::AppMaker);
+  TField& appName = resultsTbl_.Field(results_schema::AppName);
+  TField& version = resultsTbl_.Field(results_schema::Version);
+  TField& verification = resultsTbl_.Field(results_schema::Verification);
+  TField& appPath = resultsTbl_.Field(results_schema::AppPath);
+  TResultsRec rec;
+  size_t rows = 0;
+  while (stream.Position() < stream.Size()) {
+    // A record cut short by the end of the file (a failed write) still gives its row: what was
+    // written of it is a finding, and nothing is dropped.
+    ReadResult(stream, rec);
+    resultsTbl_.Append();
+    userName.SetAsString(computerName);
+    appMaker.SetAsString(rec.AppMaker);
+    appName.SetAsString(rec.AppName);
+    version.SetAsString(rec.Version);
+    verification.SetAsInteger(rec.Verification);  // sign-extended: 0xFF gives -1
+    appPath.SetAsString(rec.AppPath);
+    resultsTbl_.Post();
+    ++rows;
+  }
+  batch_.push_back({fileName, std::move(file)});
+  batchRows_ += rows;
+  return rows;
+}
+
+void ResultsMerge::RemoveEarlierRows(const std::string& computerName) {
+  try {
+    query1_.SQL().Clear();
+    query1_.SQL().Add("DELETE FROM Results WHERE UserName = :UserName");
+    query1_.ParamByName("UserName").SetAsString(computerName);
+    query1_.ExecSQL();
+  } catch (const std::exception&) {
+    // Dropped without a message: the file's rows then stand beside the earlier ones.
+  }
+  query1_.SetActive(false);
+}
+
+void ResultsMerge::CommitBatch() {
+  try {
+    resultsTbl_.GetDatabase().Commit();
+  } catch (...) {
+    batch_.clear();  // closes the files; they stay for the next start
+    batchRows_ = 0;
+    throw;
+  }
+  DeleteHeldFiles();
+}
+
+void ResultsMerge::DeleteHeldFiles() {
+  for (auto& held : batch_) {
+    const DeleteOnClose marked = fileSystem_.DeleteWhenClosed(*held.Stream);
+    held.Stream.reset();
+    if (marked == DeleteOnClose::Unsupported) fileSystem_.DeleteFile(held.Path);
+  }
+  batch_.clear();
+  batchRows_ = 0;
+}

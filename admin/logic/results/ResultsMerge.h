@@ -1,0 +1,78 @@
+// The merge of the waiting results files into the results table at the main window's first
+// show (TPelvorinform.FormShow and TPelvorinform.MergeResultsFile). The administration program
+// calls, from its FormShow handler:
+//
+//   ResultsMerge(fileSystem, DataModule1.resultsTbl, DataModule1.Query1, mergemessFm)
+//       .FormShow(BaseDir);
+//
+// and lets an exception leave the handler to the application's error box. What it does: shows
+// the progress window ("Merging data files..." and each file's name, repainted), finds the
+// results folder (BaseDir\zvd when "zvd.*" is found with the directory attribute, else
+// BaseDir), lists folder\*.zvd with every attribute, and for each entry in listing order removes
+// that computer's earlier rows (one DELETE with one bound parameter, the whole name; a failure
+// is dropped), appends one row per record while bytes remain (a record cut short by the end of
+// the file is kept as read), then hides the window and opens the table.
+//
+// Speed and safety: the rows of many files go into one transaction. A batch is committed when
+// it holds limits.MaxFiles files or limits.MaxRows rows, and at the end; the commit is durable
+// when it returns (db/Database.h). Each merged file is held open without sharing until its
+// batch is committed, and is then deleted through that same stream (FileSystem::
+// DeleteWhenClosed), so a crash at any moment leaves every finding in the table or still in its
+// file, and a file that a scanner wrote after the merge read its own is never deleted unread.
+// Memory is bounded by the batch limits, not by the number of files.
+//
+// On an error (the table missing, "Cannot open file %s", a row refused) the rows posted before
+// it are committed, the files merged before it are deleted, and the failing file and the later
+// ones stay for the next start; the progress window stays on screen; the error is raised again.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "admin/logic/results/MergeProgressWindow.h"
+#include "db/Query.h"
+#include "db/Table.h"
+#include "ports/FileSystem.h"
+
+struct MergeBatchLimits {
+  size_t MaxFiles = 100;    // files held open per batch
+  size_t MaxRows = 50000;   // rows per batch
+};
+
+class ResultsMerge {
+public:
+  ResultsMerge(FileSystem& fileSystem, TTable& resultsTbl, TQuery& query1,
+               MergeProgressWindow& mergemessFm, MergeBatchLimits limits = {});
+  ~ResultsMerge();  // an unfinished batch is rolled back; its files stay
+  ResultsMerge(const ResultsMerge&) = delete;
+  ResultsMerge& operator=(const ResultsMerge&) = delete;
+
+  // The whole merge of TPelvorinform.FormShow.
+  void FormShow(const std::string& baseDir);
+
+  // Merges one file (full path) into the open batch and keeps it open until the batch is
+  // committed. Returns the number of rows appended. Raises as described above.
+  size_t MergeResultsFile(const std::string& fileName);
+
+  // Commits the batch, then deletes its files. Raises EDBEngineError when the commit fails
+  // (then no file is deleted).
+  void CommitBatch();
+
+private:
+  struct HeldFile {
+    std::string Path;
+    std::unique_ptr<TStream> Stream;
+  };
+  void RemoveEarlierRows(const std::string& computerName);
+  void DeleteHeldFiles();
+
+  FileSystem& fileSystem_;
+  TTable& resultsTbl_;
+  TQuery& query1_;
+  MergeProgressWindow& mergemessFm_;
+  MergeBatchLimits limits_;
+  std::vector<HeldFile> batch_;
+  size_t batchRows_ = 0;
+};

@@ -1,0 +1,175 @@
+#include "FakeFileSystem.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "common/AnsiText.h"
+#include "ports/Exceptions.h"
+
+namespace {
+
+// The Windows wildcard match as the tests need it: "*" and "?", letter case ignored, and a
+// pattern ending in ".*" also matching the name without any extension.
+bool Match(const char* p, const char* n) {
+  if (*p == '\0') return *n == '\0';
+  if (*p == '*') return Match(p + 1, n) || (*n && Match(p, n + 1));
+  if (std::strcmp(p, ".*") == 0 && *n == '\0') return true;
+  if (*n == '\0') return false;
+  if (*p == '?' || *p == *n) return Match(p + 1, n + 1);
+  return false;
+}
+
+std::string Folder(const std::string& path) {
+  const auto slash = path.find_last_of('\\');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::string Name(const std::string& path) {
+  const auto slash = path.find_last_of('\\');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+std::string FakeFileSystem::Key(const std::string& path) { return UpperCase(path); }
+
+class FakeFileSystem::Listing : public DirectoryListing {
+public:
+  explicit Listing(std::vector<TSearchRec> entries) : entries_(std::move(entries)) {}
+  bool FindNext(TSearchRec& entry) override {
+    if (next_ >= entries_.size()) return false;
+    entry = entries_[next_++];
+    return true;
+  }
+  size_t next_ = 1;
+  std::vector<TSearchRec> entries_;
+};
+
+class FakeFileSystem::Stream : public TStream {
+public:
+  Stream(FakeFileSystem& fs, std::string key, std::string bytes)
+      : fs_(fs), key_(std::move(key)), bytes_(std::move(bytes)) {}
+  ~Stream() override { fs_.Close(key_, deleteOnClose); }
+  int32_t Read(void* buffer, int32_t count) override {
+    const size_t n = std::min<size_t>(static_cast<size_t>(std::max(count, 0)),
+                                      bytes_.size() - position_);
+    std::memcpy(buffer, bytes_.data() + position_, n);
+    position_ += n;
+    ++reads;
+    return static_cast<int32_t>(n);
+  }
+  int32_t Write(const void*, int32_t) override { return 0; }
+  int64_t Position() override { return static_cast<int64_t>(position_); }
+  int64_t Size() override { return static_cast<int64_t>(bytes_.size()); }
+
+  FakeFileSystem& fs_;
+  std::string key_;
+  std::string bytes_;
+  size_t position_ = 0;
+  bool deleteOnClose = false;
+  int reads = 0;
+};
+
+class FakeFileSystem::Output : public TextOutput {
+public:
+  Output(FakeFileSystem& fs, std::string key) : fs_(fs), key_(std::move(key)) {}
+  void Write(const char* data, size_t size) override {
+    std::string& bytes = fs_.nodes_.at(key_).Bytes;
+    if (fs_.failWriteAfterBytes >= 0 &&
+        bytes.size() + size > static_cast<size_t>(fs_.failWriteAfterBytes))
+      throw EInOutError(112);
+    bytes.append(data, size);
+  }
+  void Close() override { closed = true; }
+  FakeFileSystem& fs_;
+  std::string key_;
+  bool closed = false;
+};
+
+void FakeFileSystem::AddFolder(const std::string& path, int attr) {
+  order_.erase(std::remove(order_.begin(), order_.end(), Key(path)), order_.end());
+  order_.push_back(Key(path));
+  nodes_[Key(path)] = Node{"", attr | faDirectory};
+  // Keep the original spelling for listings.
+  names_[Key(path)] = Name(path);
+}
+
+void FakeFileSystem::AddFile(const std::string& path, std::string bytes, int attr) {
+  if (!Exists(path)) {
+    order_.erase(std::remove(order_.begin(), order_.end(), Key(path)), order_.end());
+    order_.push_back(Key(path));
+  }
+  nodes_[Key(path)] = Node{std::move(bytes), attr};
+  names_[Key(path)] = Name(path);
+}
+
+std::unique_ptr<DirectoryListing> FakeFileSystem::FindFirst(const std::string& pattern,
+                                                            int attrMask, TSearchRec& entry) {
+  const std::string folder = Key(Folder(pattern));
+  const std::string wanted = Key(Name(pattern));
+  std::vector<TSearchRec> entries;
+  for (const auto& key : order_) {
+    auto it = nodes_.find(key);
+    if (it == nodes_.end() || Folder(key) != folder) continue;
+    if (!Match(wanted.c_str(), Name(key).c_str())) continue;
+    const int special = it->second.Attr & (faHidden | faSysFile | faVolumeID | faDirectory);
+    if ((special & ~attrMask) != 0) continue;
+    entries.push_back({names_.at(key), it->second.Attr});
+  }
+  if (entries.empty()) return nullptr;
+  entry = entries.front();
+  return std::make_unique<Listing>(std::move(entries));
+}
+
+bool FakeFileSystem::FileExists(const std::string& path) {
+  auto it = nodes_.find(Key(path));
+  return it != nodes_.end() && !(it->second.Attr & faDirectory);
+}
+
+bool FakeFileSystem::DeleteFile(const std::string& path) {
+  const std::string key = Key(path);
+  auto it = nodes_.find(key);
+  if (it == nodes_.end() || (it->second.Attr & (faDirectory | faReadOnly)) || open_.count(key) ||
+      it->second.HeldByOther)
+    return false;
+  nodes_.erase(it);
+  deletedByPath.push_back(path);
+  return true;
+}
+
+std::unique_ptr<TStream> FakeFileSystem::OpenStream(const std::string& path, FileMode mode) {
+  const std::string key = Key(path);
+  auto it = nodes_.find(key);
+  if (mode != FileMode::OpenRead) throw EFCreateError("Cannot create file " + path);
+  if (it == nodes_.end() || (it->second.Attr & faDirectory) || it->second.HeldByOther ||
+      open_.count(key))
+    throw EFOpenError("Cannot open file " + path);
+  open_.insert(key);
+  return std::make_unique<Stream>(*this, key, it->second.Bytes);
+}
+
+DeleteOnClose FakeFileSystem::DeleteWhenClosed(TStream& stream) {
+  if (!deleteThroughStream) return DeleteOnClose::Unsupported;
+  auto& s = dynamic_cast<Stream&>(stream);
+  if (onDeleteWhenClosed) onDeleteWhenClosed(names_.at(s.key_));
+  if (nodes_.at(s.key_).Attr & faReadOnly) return DeleteOnClose::Refused;
+  s.deleteOnClose = true;
+  return DeleteOnClose::Marked;
+}
+
+void FakeFileSystem::Close(const std::string& key, bool deleteIt) {
+  open_.erase(key);
+  if (deleteIt) {
+    deletedOnClose.push_back(names_.at(key));
+    nodes_.erase(key);
+  }
+}
+
+std::unique_ptr<TextOutput> FakeFileSystem::RewriteText(const std::string& path) {
+  const std::string key = Key(path);
+  auto it = nodes_.find(key);
+  if (it != nodes_.end() && it->second.HeldByOther) throw EInOutError(32);
+  if (it != nodes_.end() && (it->second.Attr & faReadOnly)) throw EInOutError(5);
+  AddFile(path, "");
+  return std::make_unique<Output>(*this, key);
+}

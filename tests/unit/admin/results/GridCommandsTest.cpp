@@ -1,0 +1,149 @@
+// The grid popup menu's commands on a real table, with recorders for the question, the
+// Ignore List, the clipboard and the progress window.
+#include "admin/logic/results/GridCommands.h"
+
+#include <gtest/gtest.h>
+
+#include "ResultsFixture.h"
+#include "ports/Exceptions.h"
+
+namespace {
+
+class Question : public YesNoQuestion {
+public:
+  bool AskYesNo(const std::string& text, const std::string& caption) override {
+    asked.push_back(caption + ": " + text);
+    return answer;
+  }
+  bool answer = true;
+  std::vector<std::string> asked;
+};
+
+class Entries : public IgnoreList {
+public:
+  void Add(const std::string& entry) override { entries.push_back(entry); }
+  std::vector<std::string> entries;
+};
+
+class Clipboard : public ClipboardText {
+public:
+  void SetText(const std::string& t) override { text = t; }
+  std::string text = "earlier";
+};
+
+const std::string kQuestion =
+    "WARNING: This will delete all Occurances of this application. Are You Sure?";
+
+class GridCommandsTest : public ::testing::Test, public ResultsFixture {
+protected:
+  void SetUp() override {
+    AddRow("PC1", "Mak'er \"1\"", "Top");   // 1: the topmost selected
+    AddRow("PC1", "Other", "Top");          // 2: same AppName, other maker: stays
+    AddRow("PC2", "Mak'er \"1\"", "Top");   // 3: same application
+    AddRow("PC1", "Mid", "Middle");         // 4: selected, current
+    AddRow("PC2", "Mak'er \"1\"", "Top");   // 5: same application
+    AddRow("PC3", "Bot", "Bottom", -1);     // 6: selected
+    resultsTbl.Open();
+    resultsTbl.GotoBookmark(4);
+  }
+  std::vector<std::string> Apps() { return temp.Column("SELECT rowid || AppName FROM Results ORDER BY rowid"); }
+  void IgnoreChanged() { ++ignoreChanged; }
+
+  const std::vector<TBookmark> selection{1, 4, 6};
+  Question question;
+  Entries ignoreLB;
+  Clipboard clipboard;
+  int ignoreChanged = 0;
+  std::function<void()> setIgnoreChanged = [this] { IgnoreChanged(); };
+};
+
+TEST_F(GridCommandsTest, DeleteRecordDeletesTheSelectedRowsTopDown) {
+  std::vector<TBookmark> deleted;
+  struct Log : TableObserver {
+    std::vector<TBookmark>& d;
+    explicit Log(std::vector<TBookmark>& v) : d(v) {}
+    void TableChanged(const TableChange& c) override {
+      if (c.Kind == TableChangeKind::Deleted) d.push_back(c.RowId);
+    }
+  } log(deleted);
+  db.AddObserver(&log);
+  DeleteRecordMIClick(resultsTbl, selection);
+  db.RemoveObserver(&log);
+  EXPECT_EQ(deleted, (std::vector<TBookmark>{1, 4, 6}));
+  EXPECT_EQ(Apps(), (std::vector<std::string>{"2Top", "3Top", "5Top"}));
+  EXPECT_TRUE(question.asked.empty());
+}
+
+TEST_F(GridCommandsTest, DeleteRecordStopsAtARowThatIsGone) {
+  DeleteRecordMIClick(resultsTbl, {4});
+  EXPECT_THROW(DeleteRecordMIClick(resultsTbl, {1, 4, 6}), EDatabaseError);
+  EXPECT_EQ(Apps(), (std::vector<std::string>{"2Top", "3Top", "5Top", "6Bottom"}));
+}
+
+TEST_F(GridCommandsTest, DeleteAllReferencesDeletesTheTopmostRowsApplication) {
+  DeleteAllReferences(resultsTbl, query1, selection, question, progress);
+  EXPECT_EQ(question.asked, std::vector<std::string>{kQuestion});
+  EXPECT_EQ(Apps(), (std::vector<std::string>{"2Top", "4Middle", "6Bottom"}));
+  EXPECT_EQ(progress.calls,
+            (std::vector<std::string>{"Label1=Please wait...", "FilenameLbl=Deleting records",
+                                      "Show", "Update", "Hide"}));
+}
+
+TEST_F(GridCommandsTest, IgnoreAndDelAllAddsTheCurrentRowAndDeletesTheTopmostsApplication) {
+  AddtoIgnoreDelMIClick(resultsTbl, query1, selection, ignoreLB, setIgnoreChanged, question,
+                        progress);
+  EXPECT_EQ(ignoreLB.entries, std::vector<std::string>{"Mid\\Middle"});
+  EXPECT_EQ(ignoreChanged, 1);
+  EXPECT_EQ(Apps(), (std::vector<std::string>{"2Top", "4Middle", "6Bottom"}));
+}
+
+TEST_F(GridCommandsTest, AnswerNoOrNoSelectionDeletesNothingButTheEntryStays) {
+  question.answer = false;
+  AddtoIgnoreDelMIClick(resultsTbl, query1, selection, ignoreLB, setIgnoreChanged, question,
+                        progress);
+  EXPECT_EQ(question.asked.size(), 1u);
+  question.answer = true;
+  AddtoIgnoreDelMIClick(resultsTbl, query1, {}, ignoreLB, setIgnoreChanged, question, progress);
+  DeleteRecordMIClick(resultsTbl, {});
+  EXPECT_EQ(question.asked.size(), 1u) << "no question for an empty selection";
+  EXPECT_EQ(ignoreLB.entries, (std::vector<std::string>{"Mid\\Middle", "Mid\\Middle"}));
+  EXPECT_EQ(ignoreChanged, 2);
+  EXPECT_EQ(Count(), 6);
+  EXPECT_TRUE(progress.calls.empty());
+}
+
+TEST_F(GridCommandsTest, AFailingStatementLeavesTheTopRowDeletedAndTheWindowShown) {
+  temp.Exec("CREATE TRIGGER OnlyRowOne BEFORE DELETE ON Results WHEN OLD.rowid <> 1 BEGIN "
+            "SELECT RAISE(ABORT, 'statement refused'); END");
+  try {
+    DeleteAllReferences(resultsTbl, query1, selection, question, progress);
+    FAIL();
+  } catch (const EDBEngineError& e) {
+    EXPECT_STREQ(e.what(), "statement refused");
+  }
+  EXPECT_EQ(Count(), 5);
+  EXPECT_EQ(Count("WHERE rowid = 1"), 0);
+  EXPECT_TRUE(progress.shown);
+}
+
+TEST_F(GridCommandsTest, CopyPutsTheCurrentCellsText) {
+  resultsTbl.GotoBookmark(6);
+  CopyMIClick(&resultsTbl.FieldByName("Verification"), clipboard);
+  EXPECT_EQ(clipboard.text, "-1");
+  CopyMIClick(&resultsTbl.FieldByName("AppMaker"), clipboard);
+  EXPECT_EQ(clipboard.text, "Bot");
+  CopyMIClick(nullptr, clipboard);
+  EXPECT_EQ(clipboard.text, "Bot") << "no field: the clipboard stays";
+}
+
+TEST_F(GridCommandsTest, OnTheClosedTableIgnoreAddsABackslashAndCopyAnEmptyText) {
+  EmptyTableBtnClick(resultsTbl);
+  AddToIgnoreList(resultsTbl, ignoreLB, setIgnoreChanged);
+  EXPECT_EQ(ignoreLB.entries, std::vector<std::string>{"\\"});
+  CopyMIClick(&resultsTbl.FieldByName("AppName"), clipboard);
+  EXPECT_EQ(clipboard.text, "");
+  DeleteAllReferences(resultsTbl, query1, {}, question, progress);
+  EXPECT_TRUE(question.asked.empty());
+}
+
+}  // namespace

@@ -1,0 +1,275 @@
+// The merge of results files into a real SQLite table, over an in-memory file system.
+#include "admin/logic/results/ResultsMerge.h"
+
+#include <gtest/gtest.h>
+
+#include "ResultsFixture.h"
+#include "ports/Exceptions.h"
+
+namespace {
+
+const std::string kBase = "C:\\base";
+const std::string kZvd = kBase + "\\zvd";
+
+TResultsRec Rec(const std::string& app, int8_t verification = 1) {
+  return {"Maker", app, "1.0", verification, "C:\\" + app + ".exe"};
+}
+
+class MergeTest : public ::testing::Test, public ResultsFixture {
+protected:
+  void SetUp() override { fs.AddFolder(kZvd); }
+  void Merge(MergeBatchLimits limits = {}) {
+    ResultsMerge(fs, resultsTbl, query1, progress, limits).FormShow(kBase);
+  }
+  std::string ErrorOfMerge(MergeBatchLimits limits = {}) {
+    try {
+      Merge(limits);
+    } catch (const Exception& e) {
+      return std::string(e.ClassName()) + ": " + e.what();
+    }
+    return "no error";
+  }
+};
+
+TEST_F(MergeTest, FilesReplaceTheirComputersRowsBesideOthers) {
+  AddRow("A", "old", "a1");
+  AddRow("C", "old", "c1");
+  AddRow("B", "old", "b1");
+  AddRow("C", "old", "c2");
+  fs.AddFile(kZvd + "\\A.zvd", ResultsFileBytes({Rec("x"), Rec("y"), Rec("z")}));
+  fs.AddFile(kZvd + "\\B.zvd", ResultsFileBytes({Rec("p", -1), Rec("q", 2)}));
+  Merge();
+  EXPECT_EQ(Rows(), (std::vector<std::string>{
+                        "C|old|c1||0|", "C|old|c2||0|",
+                        "A|Maker|x|1.0|1|C:\\x.exe", "A|Maker|y|1.0|1|C:\\y.exe",
+                        "A|Maker|z|1.0|1|C:\\z.exe",
+                        "B|Maker|p|1.0|-1|C:\\p.exe", "B|Maker|q|1.0|2|C:\\q.exe"}));
+  EXPECT_FALSE(fs.Exists(kZvd + "\\A.zvd"));
+  EXPECT_FALSE(fs.Exists(kZvd + "\\B.zvd"));
+  EXPECT_TRUE(resultsTbl.Active());
+  EXPECT_EQ(progress.calls,
+            (std::vector<std::string>{"Show", "FilenameLbl=", "Label1=Merging data files...",
+                                      "FilenameLbl=A.zvd", "Update", "FilenameLbl=B.zvd",
+                                      "Update", "Hide"}));
+}
+
+TEST_F(MergeTest, NoFilesOrNoFolderStillShowsHidesAndOpens) {
+  Merge();
+  EXPECT_EQ(progress.calls, (std::vector<std::string>{"Show", "FilenameLbl=",
+                                                      "Label1=Merging data files...", "Hide"}));
+  EXPECT_TRUE(resultsTbl.Active());
+}
+
+TEST_F(MergeTest, WithoutAFolderZvdTheBaseFolderIsMerged) {
+  FakeFileSystem plain;
+  plain.AddFolder(kBase);
+  plain.AddFolder(kBase + "\\zvd", faDirectory | faHidden);  // hidden: not the results folder
+  plain.AddFile(kBase + "\\PC9.zvd", ResultsFileBytes({Rec("x")}));
+  plain.AddFile(kBase + "\\zvd\\PC8.zvd", ResultsFileBytes({Rec("y")}));
+  ResultsMerge(plain, resultsTbl, query1, progress).FormShow(kBase);
+  EXPECT_EQ(Rows(), std::vector<std::string>{"PC9|Maker|x|1.0|1|C:\\x.exe"});
+  EXPECT_TRUE(plain.Exists(kBase + "\\zvd\\PC8.zvd"));
+}
+
+TEST_F(MergeTest, ZeroByteFileRemovesTheComputersRowsAndGoes) {
+  AddRow("Z", "old", "z1");
+  AddRow("Y", "old", "y1");
+  fs.AddFile(kZvd + "\\Z.zvd", "");
+  Merge();
+  EXPECT_EQ(Rows(), std::vector<std::string>{"Y|old|y1||0|"});
+  EXPECT_FALSE(fs.Exists(kZvd + "\\Z.zvd"));
+}
+
+TEST_F(MergeTest, ValuesAreSignExtendedAndCutToTheirColumns) {
+  const std::string e = "\xE9";
+  std::string accentedMaker;
+  for (int i = 0; i < 40; ++i) accentedMaker += e;
+  fs.AddFile(kZvd + "\\PC.zvd",
+             ResultsFileBytes({{std::string(40, 'm'), std::string(33, 'n'), "10.0.12345", -1,
+                                std::string(300, 'p')},
+                               {accentedMaker, "", "", static_cast<int8_t>(0x80), ""},
+                               {"", "", "", 127, ""}}));
+  Merge();
+  resultsTbl.First();
+  EXPECT_EQ(resultsTbl.FieldByName("AppMaker").AsString(), std::string(32, 'm'));
+  EXPECT_EQ(resultsTbl.FieldByName("AppName").AsString(), std::string(32, 'n'));
+  EXPECT_EQ(resultsTbl.FieldByName("Version").AsString(), "10.0.1");
+  EXPECT_EQ(resultsTbl.FieldByName("AppPath").AsString(), std::string(255, 'p'));
+  EXPECT_EQ(resultsTbl.FieldByName("Verification").AsInteger(), -1);
+  resultsTbl.Next();
+  EXPECT_EQ(resultsTbl.FieldByName("AppMaker").AsString(), accentedMaker.substr(0, 32));
+  EXPECT_EQ(resultsTbl.FieldByName("Verification").AsInteger(), -128);
+  resultsTbl.Next();
+  EXPECT_EQ(resultsTbl.FieldByName("Verification").AsInteger(), 127);
+  EXPECT_EQ(temp.Column("SELECT length(AppMaker) FROM Results WHERE rowid = 2"),
+            std::vector<std::string>{"32"});
+}
+
+TEST_F(MergeTest, ALongComputerNameIsCutInRowsButRemovedWholeSoItsRowsPileUp) {
+  const std::string name = "Unknown1010101010";  // 17 characters
+  for (int start = 0; start < 2; ++start) {
+    fs.AddFile(kZvd + "\\" + name + ".zvd", ResultsFileBytes({Rec("x"), Rec("y")}));
+    Merge();
+    resultsTbl.Close();
+  }
+  EXPECT_EQ(Count("WHERE UserName = 'Unknown101010101'"), 4);
+}
+
+TEST_F(MergeTest, NamesWithQuotesAndApostrophesRemoveExactlyTheirRows) {
+  const std::vector<std::string> names = {"O'Brien", "Say \"hi\"", "x'); DELETE FROM Results;--"};
+  for (const auto& n : names) AddRow(n, "old", "old");
+  AddRow("O", "keep", "o");
+  for (const auto& n : names) fs.AddFile(kZvd + "\\" + n + ".zvd", ResultsFileBytes({Rec("new")}));
+  Merge();
+  EXPECT_EQ(Count("WHERE AppName = 'old'"), 0);
+  EXPECT_EQ(Count("WHERE AppName = 'new'"), 3);
+  EXPECT_EQ(Count("WHERE UserName = 'O'"), 1);
+}
+
+TEST_F(MergeTest, ARecordCutShortByTheEndOfTheFileIsKept) {
+  std::string bytes = ResultsFileBytes({Rec("whole"), Rec("cut")});
+  bytes.resize(bytes.size() - 6);  // inside the AppPath of the second
+  fs.AddFile(kZvd + "\\PC.zvd", bytes);
+  Merge();
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"PC|Maker|whole|1.0|1|C:\\whole.exe",
+                                              "PC|Maker|cut|1.0|1|C:\\c"}));
+}
+
+TEST_F(MergeTest, HiddenFilesAreMergedAndDeletedReadOnlyOnesStayAndAreNotDoubled) {
+  fs.AddFile(kZvd + "\\H.zvd", ResultsFileBytes({Rec("h")}), faArchive | faHidden);
+  fs.AddFile(kZvd + "\\R.zvd", ResultsFileBytes({Rec("r1"), Rec("r2")}), faReadOnly);
+  Merge();
+  resultsTbl.Close();
+  Merge();
+  EXPECT_FALSE(fs.Exists(kZvd + "\\H.zvd"));
+  EXPECT_TRUE(fs.Exists(kZvd + "\\R.zvd"));
+  EXPECT_EQ(Count("WHERE UserName = 'R'"), 2);
+  EXPECT_EQ(Count("WHERE UserName = 'H'"), 1);
+}
+
+TEST_F(MergeTest, AFileThatCannotBeOpenedStopsTheMergeAndLeavesItAndTheLaterOnes) {
+  struct Case {
+    const char* what;
+    std::function<void(FakeFileSystem&)> make;
+  } cases[] = {
+      {"a folder named X.zvd", [](FakeFileSystem& f) { f.AddFolder(kZvd + "\\X.zvd"); }},
+      {"a file a scanner still writes",
+       [](FakeFileSystem& f) {
+         f.AddFile(kZvd + "\\X.zvd", ResultsFileBytes({Rec("x")}));
+         f.At(kZvd + "\\X.zvd").HeldByOther = true;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResultsFixture f;
+    f.fs.AddFolder(kZvd);
+    f.AddRow("X", "old", "x-old");
+    f.AddRow("L", "old", "l-old");
+    f.fs.AddFile(kZvd + "\\F.zvd", ResultsFileBytes({Rec("first")}));
+    c.make(f.fs);
+    f.fs.AddFile(kZvd + "\\L.zvd", ResultsFileBytes({Rec("later")}));
+    try {
+      ResultsMerge(f.fs, f.resultsTbl, f.query1, f.progress).FormShow(kBase);
+      ADD_FAILURE() << "no error";
+    } catch (const EFOpenError& e) {
+      EXPECT_EQ(std::string(e.what()), "Cannot open file " + kZvd + "\\X.zvd");
+    }
+    EXPECT_EQ(f.Rows(), (std::vector<std::string>{"L|old|l-old||0|",
+                                                  "F|Maker|first|1.0|1|C:\\first.exe"}))
+        << "X's rows are removed, F's merged, L untouched";
+    EXPECT_FALSE(f.fs.Exists(kZvd + "\\F.zvd"));
+    EXPECT_TRUE(f.fs.Exists(kZvd + "\\X.zvd"));
+    EXPECT_TRUE(f.fs.Exists(kZvd + "\\L.zvd"));
+    EXPECT_TRUE(f.progress.shown) << "the progress window stays on screen";
+    EXPECT_FALSE(f.fs.IsOpen(kZvd + "\\F.zvd"));
+  }
+}
+
+TEST_F(MergeTest, AMissingTableRaisesTheEnginesTextAndTouchesNothing) {
+  TempResultsDb bare(TempResultsDb::Schema::None);
+  bare.Exec("CREATE TABLE Other (x)");
+  Database db2(bare.DbPath(), bare.codec);
+  TTable table2(db2);
+  TQuery query2(db2);
+  fs.AddFile(kZvd + "\\A.zvd", ResultsFileBytes({Rec("x")}));
+  try {
+    ResultsMerge(fs, table2, query2, progress).FormShow(kBase);
+    FAIL();
+  } catch (const EDBEngineError& e) {
+    EXPECT_STREQ(e.what(), "no such table: Results");
+  }
+  EXPECT_TRUE(fs.Exists(kZvd + "\\A.zvd"));
+  EXPECT_TRUE(progress.shown);
+
+  // Without any file the error comes from the final opening, after the window was hidden.
+  ProgressRecorder second;
+  FakeFileSystem empty;
+  EXPECT_THROW(ResultsMerge(empty, table2, query2, second).FormShow(kBase), EDBEngineError);
+  EXPECT_FALSE(second.shown);
+}
+
+TEST_F(MergeTest, AFailedRemovalIsDroppedAndTheRowsComeBesideTheOldOnes) {
+  AddRow("A", "old", "a-old");
+  temp.Exec("CREATE TRIGGER NoDeletes BEFORE DELETE ON Results BEGIN "
+            "SELECT RAISE(ABORT, 'deletes refused'); END");
+  fs.AddFile(kZvd + "\\A.zvd", ResultsFileBytes({Rec("new")}));
+  Merge();
+  EXPECT_EQ(Count("WHERE UserName = 'A'"), 2);
+  EXPECT_FALSE(fs.Exists(kZvd + "\\A.zvd"));
+}
+
+TEST_F(MergeTest, ARefusedRowKeepsWhatWasPostedBeforeAndTheFile) {
+  temp.Exec("CREATE TRIGGER NoBad BEFORE INSERT ON Results WHEN NEW.AppName = 'bad' BEGIN "
+            "SELECT RAISE(ABORT, 'row refused'); END");
+  fs.AddFile(kZvd + "\\A.zvd", ResultsFileBytes({Rec("a")}));
+  fs.AddFile(kZvd + "\\B.zvd", ResultsFileBytes({Rec("b1"), Rec("bad"), Rec("b3")}));
+  fs.AddFile(kZvd + "\\C.zvd", ResultsFileBytes({Rec("c")}));
+  EXPECT_EQ(ErrorOfMerge(), "EDBEngineError: row refused");
+  EXPECT_EQ(Count("WHERE UserName = 'A'"), 1);
+  EXPECT_EQ(Count("WHERE UserName = 'B'"), 1) << "b1 was posted before the failure";
+  EXPECT_EQ(Count("WHERE UserName = 'C'"), 0);
+  EXPECT_FALSE(fs.Exists(kZvd + "\\A.zvd"));
+  EXPECT_TRUE(fs.Exists(kZvd + "\\B.zvd"));
+  EXPECT_TRUE(fs.Exists(kZvd + "\\C.zvd"));
+}
+
+TEST_F(MergeTest, FilesAreDeletedThroughTheirStreamOnlyAfterTheirRowsAreCommitted) {
+  for (const char* n : {"P1", "P2", "P3", "P4", "P5"})
+    fs.AddFile(kZvd + "\\" + std::string(n) + ".zvd", ResultsFileBytes({Rec("a"), Rec("b")}));
+  std::vector<std::string> seen;
+  fs.onDeleteWhenClosed = [&](const std::string& name) {
+    // Another connection already sees the file's rows: they are committed.
+    const std::string user = name.substr(0, name.size() - 4);
+    seen.push_back(name + "=" + std::to_string(Count("WHERE UserName = '" + user + "'")));
+    EXPECT_TRUE(fs.IsOpen(kZvd + "\\" + name)) << "held until deleted";
+  };
+  Merge({2, 1000});
+  EXPECT_EQ(seen, (std::vector<std::string>{"P1.zvd=2", "P2.zvd=2", "P3.zvd=2", "P4.zvd=2",
+                                            "P5.zvd=2"}));
+  EXPECT_EQ(fs.deletedOnClose.size(), 5u);
+  EXPECT_TRUE(fs.deletedByPath.empty()) << "never deleted again by name";
+  EXPECT_EQ(Count(), 10);
+}
+
+TEST_F(MergeTest, AFileSystemThatCannotDeleteThroughAStreamDeletesByNameAfterClosing) {
+  fs.deleteThroughStream = false;
+  fs.AddFile(kZvd + "\\A.zvd", ResultsFileBytes({Rec("a")}));
+  Merge();
+  EXPECT_EQ(fs.deletedByPath, std::vector<std::string>{kZvd + "\\A.zvd"});
+}
+
+TEST_F(MergeTest, BatchesBoundTheFilesHeldOpen) {
+  size_t mostOpen = 0;
+  for (int i = 0; i < 12; ++i)
+    fs.AddFile(kZvd + "\\N" + std::to_string(i) + ".zvd", ResultsFileBytes({Rec("a")}));
+  fs.onDeleteWhenClosed = [&](const std::string&) {
+    size_t open = 0;
+    for (int i = 0; i < 12; ++i) open += fs.IsOpen(kZvd + "\\N" + std::to_string(i) + ".zvd");
+    mostOpen = std::max(mostOpen, open);
+  };
+  Merge({5, 1000});
+  EXPECT_EQ(mostOpen, 5u);
+  EXPECT_EQ(Count(), 12);
+}
+
+}  // namespace
