@@ -27,7 +27,6 @@ public:
   std::string ReadValue(const std::string& file, const std::string& section,
                         const std::string& key, const std::string& defaultValue,
                         size_t bufferBytes) override {
-    ++Reads;
     const Section* found = SectionOf(file, section, false);
     if (found)
       for (const auto& [name, value] : found->Lines)
@@ -37,7 +36,6 @@ public:
 
   std::vector<std::string> ReadKeyNames(const std::string& file, const std::string& section,
                                         size_t bufferBytes, bool* complete) override {
-    ++Reads;
     std::vector<std::string> names;
     bool fitted = true;
     const Section* found = SectionOf(file, section, false);
@@ -88,7 +86,6 @@ public:
   }
 
   bool FailWrites = false;
-  int Reads = 0;
 
 private:
   static std::string UpperKey(const std::string& text) {
