@@ -7,6 +7,11 @@
 
 #include "ports/Stream.h"
 
+// <windows.h>, where some file of the Win32 layer includes it first, makes these two names
+// macros for their "A"/"W" functions; they would rename the methods below.
+#undef GetDriveType
+#undef DeleteFile
+
 // Attribute bits of a directory entry, as the directory search reports and filters them.
 constexpr int faReadOnly = 0x01;
 constexpr int faHidden = 0x02;

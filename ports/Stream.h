@@ -11,4 +11,9 @@ public:
   virtual int32_t Write(const void* buffer, int32_t count) = 0;
   virtual int64_t Position() = 0;
   virtual int64_t Size() = 0;
+  // A file stream only: marks the open file to be deleted when the stream is destroyed,
+  // through the stream's own handle, so that no other program can open or replace the file
+  // between the last read and the deletion. False (the file stays) when the file cannot be
+  // deleted or the stream is no file.
+  virtual bool DeleteOnClose() { return false; }
 };

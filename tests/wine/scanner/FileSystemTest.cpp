@@ -1,0 +1,321 @@
+// The file system layer against the real Win32 of the prefix: the attribute-mask rule of the
+// directory search, the file tests, file streams without sharing (and deletion through the
+// stream's own handle), and the text files of the marker and the export.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "ports/Exceptions.h"
+#include "tests/wine/harness/Driver.h"
+#include "winlayer/system/Win32FileSystem.h"
+
+namespace {
+
+class FileSystemTest : public ::testing::Test {
+protected:
+  void SetUp() override { folder_ = wt::FreshWorkFolder(wt::CurrentTestName()); }
+  std::string Path(const std::string& name) const { return folder_ + "\\" + name; }
+
+  std::set<std::string> List(const std::string& pattern, int mask) {
+    std::set<std::string> names;
+    TSearchRec entry;
+    auto listing = files_.FindFirst(pattern, mask, entry);
+    if (!listing) return names;
+    do names.insert(entry.Name); while (listing->FindNext(entry));
+    return names;
+  }
+
+  Win32FileSystem files_;
+  std::string folder_;
+};
+
+TEST_F(FileSystemTest, FindFirstSkipsWhatTheMaskDoesNotName) {
+  wt::WriteFile(Path("plain.txt"), "p");
+  wt::WriteFile(Path("hidden.txt"), "h");
+  wt::SetAttributes(Path("hidden.txt"), FILE_ATTRIBUTE_HIDDEN);
+  wt::WriteFile(Path("system.txt"), "s");
+  wt::SetAttributes(Path("system.txt"), FILE_ATTRIBUTE_SYSTEM);
+  wt::WriteFile(Path("readonly.txt"), "r");
+  wt::SetAttributes(Path("readonly.txt"), FILE_ATTRIBUTE_READONLY);
+  wt::MakeFolders(Path("folder"));
+  wt::MakeFolders(Path("hiddenfolder"));
+  wt::SetAttributes(Path("hiddenfolder"), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_DIRECTORY);
+
+  struct Case {
+    int mask;
+    std::set<std::string> names;
+  };
+  const Case cases[] = {
+      {0, {"plain.txt", "readonly.txt"}},
+      {faReadOnly | faArchive, {"plain.txt", "readonly.txt"}},
+      {faHidden, {"plain.txt", "readonly.txt", "hidden.txt"}},
+      {faSysFile, {"plain.txt", "readonly.txt", "system.txt"}},
+      {faDirectory, {".", "..", "plain.txt", "readonly.txt", "folder"}},
+      {faDirectory | faHidden,
+       {".", "..", "plain.txt", "readonly.txt", "folder", "hidden.txt", "hiddenfolder"}},
+      {faAnyFile,
+       {".", "..", "plain.txt", "readonly.txt", "folder", "hidden.txt", "hiddenfolder",
+        "system.txt"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(List(Path("*.*"), c.mask), c.names) << "mask " << c.mask;
+  wt::SetAttributes(Path("readonly.txt"), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(FileSystemTest, FindFirstReportsAttributesAndLetterCase) {
+  wt::MakeFolders(Path("MixedCase.Dir"));
+  wt::WriteFile(Path("Setup.Exe"), "x");
+  wt::SetAttributes(Path("Setup.Exe"), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+  TSearchRec entry;
+  auto listing = files_.FindFirst(Path("*.*"), faAnyFile, entry);
+  ASSERT_NE(listing, nullptr);
+  int seen = 0;
+  do {
+    if (entry.Name == "MixedCase.Dir") {
+      EXPECT_TRUE(entry.Attr & faDirectory);
+      ++seen;
+    } else if (entry.Name == "Setup.Exe") {
+      EXPECT_EQ(entry.Attr & (faHidden | faSysFile | faDirectory), faHidden | faSysFile);
+      ++seen;
+    }
+  } while (listing->FindNext(entry));
+  EXPECT_EQ(seen, 2);
+}
+
+TEST_F(FileSystemTest, ResultsFolderProbe) {
+  // The probe "zvd.*" with faDirectory: a plain folder or file counts, a hidden folder not.
+  EXPECT_TRUE(List(Path("zvd.*"), faDirectory).empty());
+  wt::MakeFolders(Path("zvd"));
+  wt::SetAttributes(Path("zvd"), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_TRUE(List(Path("zvd.*"), faDirectory).empty());
+  wt::WriteFile(Path("zvd.txt"), "");
+  EXPECT_EQ(List(Path("zvd.*"), faDirectory), std::set<std::string>{"zvd.txt"});
+  wt::SetAttributes(Path("zvd"), FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_EQ(List(Path("zvd.*"), faDirectory), (std::set<std::string>{"zvd", "zvd.txt"}));
+}
+
+TEST_F(FileSystemTest, FindFirstOnNothing) {
+  TSearchRec entry;
+  entry.Name = "untouched";
+  EXPECT_EQ(files_.FindFirst(Path("none.*"), faAnyFile, entry), nullptr);
+  EXPECT_EQ(files_.FindFirst(Path("missing\\*.*"), faAnyFile, entry), nullptr);
+  EXPECT_EQ(entry.Name, "untouched");
+  // Only hidden entries and a mask that does not name them: nothing starts.
+  wt::WriteFile(Path("only.hid"), "");
+  wt::SetAttributes(Path("only.hid"), FILE_ATTRIBUTE_HIDDEN);
+  EXPECT_EQ(files_.FindFirst(Path("*.hid"), 0, entry), nullptr);
+}
+
+TEST_F(FileSystemTest, FileTestsDrivesAndDeletion) {
+  wt::WriteFile(Path("file.txt"), "x");
+  wt::MakeFolders(Path("folder"));
+  EXPECT_TRUE(files_.FileExists(Path("file.txt")));
+  EXPECT_FALSE(files_.FileExists(Path("folder")));
+  EXPECT_FALSE(files_.FileExists(Path("missing.txt")));
+  EXPECT_FALSE(files_.FileExists(""));
+
+  EXPECT_EQ(files_.GetDriveType("D:/"), DRIVE_KIND_FIXED);
+  EXPECT_NE(files_.GetDriveType("C:/"), DRIVE_KIND_FIXED);
+  EXPECT_EQ(files_.GetDriveType("Q:/"), static_cast<unsigned>(DRIVE_NO_ROOT_DIR));
+
+  EXPECT_TRUE(files_.DeleteFile(Path("file.txt")));
+  EXPECT_FALSE(files_.FileExists(Path("file.txt")));
+  EXPECT_FALSE(files_.DeleteFile(Path("file.txt")));
+  wt::WriteFile(Path("readonly.txt"), "x");
+  wt::SetAttributes(Path("readonly.txt"), FILE_ATTRIBUTE_READONLY);
+  EXPECT_FALSE(files_.DeleteFile(Path("readonly.txt")));
+  EXPECT_TRUE(files_.FileExists(Path("readonly.txt")));
+  wt::SetAttributes(Path("readonly.txt"), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(FileSystemTest, CurrentDirectoryAsTheSystemReportsIt) {
+  char before[MAX_PATH];
+  GetCurrentDirectoryA(MAX_PATH, before);
+  ASSERT_TRUE(SetCurrentDirectoryA(folder_.c_str()));
+  EXPECT_EQ(files_.GetCurrentDir(), folder_);
+  ASSERT_TRUE(SetCurrentDirectoryA("D:\\"));
+  EXPECT_EQ(files_.GetCurrentDir(), "D:\\");  // a drive's root keeps its backslash
+  SetCurrentDirectoryA(before);
+}
+
+TEST_F(FileSystemTest, StreamCreateReplacesAndReadsBack) {
+  wt::WriteFile(Path("r.zvd"), "older content");
+  {
+    auto stream = files_.OpenStream(Path("r.zvd"), FileMode::Create);
+    EXPECT_EQ(stream->Size(), 0);
+    EXPECT_EQ(stream->Write("abcdef", 6), 6);
+    EXPECT_EQ(stream->Position(), 6);
+    EXPECT_EQ(stream->Size(), 6);
+  }
+  auto stream = files_.OpenStream(Path("r.zvd"), FileMode::OpenRead);
+  char buffer[16] = {};
+  EXPECT_EQ(stream->Read(buffer, 4), 4);
+  EXPECT_EQ(std::string(buffer, 4), "abcd");
+  EXPECT_EQ(stream->Read(buffer, 16), 2);
+  EXPECT_EQ(stream->Read(buffer, 16), 0);  // at the end: nothing, no failure
+  EXPECT_EQ(stream->Position(), 6);
+  EXPECT_EQ(stream->Write("x", 1), 0);  // a read-only stream refuses quietly
+}
+
+TEST_F(FileSystemTest, StreamsOpenWithoutSharing) {
+  const std::string path = Path("locked.zvd");
+  auto writer = files_.OpenStream(path, FileMode::Create);
+  try {
+    files_.OpenStream(path, FileMode::OpenRead);
+    ADD_FAILURE() << "second open succeeded";
+  } catch (const EFOpenError& e) {
+    EXPECT_STREQ(e.ClassName(), "EFOpenError");
+    EXPECT_EQ(e.Message(), "Cannot open file " + path);
+  }
+  try {
+    files_.OpenStream(path, FileMode::Create);
+    ADD_FAILURE() << "second create succeeded";
+  } catch (const EFCreateError& e) {
+    EXPECT_STREQ(e.ClassName(), "EFCreateError");
+    EXPECT_EQ(e.Message(), "Cannot create file " + path);
+  }
+  // Not even a reader that shares everything gets in.
+  std::unique_ptr<TextInput> text;
+  EXPECT_NE(files_.OpenTextInput(path, text), 0);
+  writer.reset();
+
+  auto reader = files_.OpenStream(path, FileMode::OpenRead);
+  EXPECT_THROW(files_.OpenStream(path, FileMode::OpenRead), EFOpenError);
+  EXPECT_THROW(files_.OpenStream(path, FileMode::Create), EFCreateError);
+}
+
+TEST_F(FileSystemTest, StreamOpenAndCreateFailures) {
+  EXPECT_THROW(files_.OpenStream(Path("missing.zvd"), FileMode::OpenRead), EFOpenError);
+  EXPECT_THROW(files_.OpenStream(Path("no\\such\\folder.zvd"), FileMode::Create), EFCreateError);
+  wt::WriteFile(Path("exists.zvd"), "keep");
+  EXPECT_EQ(files_.OpenStream(Path("exists.zvd"), FileMode::CreateNew), nullptr);
+  EXPECT_EQ(wt::ReadFile(Path("exists.zvd")), "keep");
+  auto fresh = files_.OpenStream(Path("fresh.zvd"), FileMode::CreateNew);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(fresh->Write("n", 1), 1);
+}
+
+TEST_F(FileSystemTest, StreamDeletesOnCloseThroughItsOwnHandle) {
+  const std::string path = Path("merged.zvd");
+  wt::WriteFile(path, "records");
+  {
+    auto reader = files_.OpenStream(path, FileMode::OpenRead);
+    char buffer[8];
+    EXPECT_EQ(reader->Read(buffer, 7), 7);
+    EXPECT_TRUE(reader->DeleteOnClose());
+    // Until the stream closes, nobody can take the name over.
+    EXPECT_THROW(files_.OpenStream(path, FileMode::Create), EFCreateError);
+  }
+  EXPECT_FALSE(wt::FileExists(path));
+
+  const std::string readOnly = Path("readonly.zvd");
+  wt::WriteFile(readOnly, "records");
+  wt::SetAttributes(readOnly, FILE_ATTRIBUTE_READONLY);
+  {
+    auto reader = files_.OpenStream(readOnly, FileMode::OpenRead);
+    EXPECT_FALSE(reader->DeleteOnClose());
+  }
+  EXPECT_TRUE(wt::FileExists(readOnly));
+  wt::SetAttributes(readOnly, FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(FileSystemTest, TextInputLines) {
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> lines;  // the first lines read
+  };
+  const Case cases[] = {
+      {"tag\r\n", {"tag", ""}},
+      {"", {""}},
+      {"no end", {"no end", ""}},
+      {"lf\nstays\r\nnext", {"lf\nstays", "next"}},
+      {"before\x1a" "after\r\n", {"before", ""}},  // 1A hex ends the text
+      {"cr\ronly\r\n", {"cr", "only"}},
+      {"a\r\n\r\nb", {"a", "", "b"}},
+  };
+  for (const Case& c : cases) {
+    wt::WriteFile(Path("marker.dis"), c.bytes);
+    std::unique_ptr<TextInput> input;
+    ASSERT_EQ(files_.OpenTextInput(Path("marker.dis"), input), 0);
+    for (const std::string& line : c.lines)
+      EXPECT_EQ(input->ReadLine(), line) << "in " << testing::PrintToString(c.bytes);
+    input->Close();
+  }
+  const std::string longLine(200000, 'x');
+  wt::WriteFile(Path("long.dis"), longLine + "\r\n");
+  std::unique_ptr<TextInput> input;
+  ASSERT_EQ(files_.OpenTextInput(Path("long.dis"), input), 0);
+  EXPECT_EQ(input->ReadLine(), longLine);
+}
+
+TEST_F(FileSystemTest, TextInputOpenReportsTheErrorNumber) {
+  std::unique_ptr<TextInput> input;
+  EXPECT_EQ(files_.OpenTextInput(Path("missing.dis"), input), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(input, nullptr);
+  EXPECT_EQ(files_.OpenTextInput(Path("no\\folder\\x.dis"), input), ERROR_PATH_NOT_FOUND);
+  // Others may be reading the marker meanwhile.
+  wt::WriteFile(Path("shared.dis"), "t\r\n");
+  KernelHandle otherReader(CreateFileA(Path("shared.dis").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                       nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(otherReader.Valid());
+  EXPECT_EQ(files_.OpenTextInput(Path("shared.dis"), input), 0);
+}
+
+TEST_F(FileSystemTest, TextOutputRewritesAndLetsOthersRead) {
+  const std::string path = Path("datadump.csv");
+  wt::WriteFile(path, "an older and longer content\r\n");
+  auto output = files_.RewriteText(path);
+  output->WriteLine("first");
+  // Another program may read the file while it is written...
+  KernelHandle reader(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_EXISTING, 0, nullptr));
+  EXPECT_TRUE(reader.Valid());
+  // ...but not write it.
+  try {
+    files_.RewriteText(path);
+    ADD_FAILURE() << "second writer got in";
+  } catch (const EInOutError& e) {
+    EXPECT_EQ(e.ErrorCode, ERROR_SHARING_VIOLATION);
+    EXPECT_EQ(e.Message(), "I/O error 32");
+  }
+  output->WriteLine("second");
+  output->Close();
+  EXPECT_EQ(wt::ReadFile(path), "first\r\nsecond\r\n");
+}
+
+TEST_F(FileSystemTest, TextOutputFailuresRaiseWithTheSystemText) {
+  try {
+    files_.RewriteText(Path("no\\such\\folder\\datadump.csv"));
+    ADD_FAILURE() << "created in a missing folder";
+  } catch (const EInOutError& e) {
+    EXPECT_STREQ(e.ClassName(), "EInOutError");
+    EXPECT_EQ(e.Message(), "Invalid filename");  // ERROR_PATH_NOT_FOUND
+  }
+  wt::MakeFolders(Path("folder.csv"));
+  try {
+    files_.RewriteText(Path("folder.csv"));
+    ADD_FAILURE() << "a folder was rewritten";
+  } catch (const EInOutError& e) {
+    EXPECT_EQ(e.Message(), "File access denied");
+  }
+}
+
+TEST_F(FileSystemTest, TextOutputOfManyLinesArrivesWhole) {
+  const std::string path = Path("big.csv");
+  std::string expected;
+  {
+    auto output = files_.RewriteText(path);
+    for (int i = 0; i < 200000; ++i) {
+      const std::string line = "\"PC" + std::to_string(i % 97) + "\",\"Maker\",\"App " +
+                               std::to_string(i) + "\",\"1.0\",\"C:\\x.exe\",1";
+      output->WriteLine(line);
+      expected += line + "\r\n";
+    }
+    output->Write(std::string(3 << 20, 'z'));  // larger than the buffer
+    expected += std::string(3 << 20, 'z');
+    output->Close();
+  }
+  EXPECT_EQ(wt::ReadFile(path), expected);
+}
+
+}  // namespace

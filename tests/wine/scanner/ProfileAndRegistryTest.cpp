@@ -1,0 +1,184 @@
+// The profile functions and the registry layer against the real Win32 of the prefix: the
+// settings file's matching rules and limits, and TRegistry's reads of keys and values.
+#include <gtest/gtest.h>
+
+#include "ports/Exceptions.h"
+#include "tests/wine/harness/Driver.h"
+#include "winlayer/system/AnsiCodec.h"
+#include "winlayer/system/ProfileFunctions.h"
+#include "winlayer/system/Win32Registry.h"
+
+namespace {
+
+class ProfileTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ini_ = wt::FreshWorkFolder(wt::CurrentTestName()) + "\\VELTRASK.INI";
+  }
+  ProfileFunctions profiles_;
+  std::string ini_;
+};
+
+TEST_F(ProfileTest, SectionsAndKeysMatchWithoutCase) {
+  wt::WriteFile(ini_,
+                "[EXE Names]\r\nWord=winword.exe\r\nCalc=calc=x.exe\r\n"
+                "[Switches]\r\nStealthMode=0\r\n");
+  EXPECT_EQ(profiles_.ReadValue(ini_, "EXE names", "word", ""), "winword.exe");
+  EXPECT_EQ(profiles_.ReadValue(ini_, "exe NAMES", "Calc", ""), "calc=x.exe");
+  EXPECT_EQ(profiles_.ReadValue(ini_, "SWITCHES", "stealthmode", "1"), "0");
+  EXPECT_EQ(profiles_.ReadKeyNames(ini_, "EXE names"), (std::vector<std::string>{"Word", "Calc"}));
+}
+
+TEST_F(ProfileTest, MissingFileSectionOrKeyGivesTheDefault) {
+  EXPECT_EQ(profiles_.ReadValue(ini_, "Switches", "UseIgnoreList", "dflt"), "dflt");
+  EXPECT_TRUE(profiles_.ReadKeyNames(ini_, "Ignore Apps").empty());
+  wt::WriteFile(ini_, "[Switches]\r\nStealthMode=0\r\n");
+  EXPECT_EQ(profiles_.ReadValue(ini_, "Switches", "Distribution", ""), "");
+  EXPECT_EQ(profiles_.ReadValue(ini_, "Other", "StealthMode", "d"), "d");
+}
+
+TEST_F(ProfileTest, WritesReplaceEraseAndCreateTheFile) {
+  EXPECT_TRUE(profiles_.WriteValue(ini_, "Ignore Apps", "Microsoft", ""));
+  EXPECT_TRUE(wt::FileExists(ini_));
+  EXPECT_TRUE(profiles_.WriteValue(ini_, "Ignore Apps", "Adobe", ""));
+  EXPECT_TRUE(profiles_.WriteValue(ini_, "Switches", "StealthMode", "1"));
+  EXPECT_TRUE(profiles_.WriteValue(ini_, "switches", "STEALTHMODE", "0"));
+  EXPECT_EQ(profiles_.ReadValue(ini_, "Switches", "StealthMode", ""), "0");
+  EXPECT_EQ(profiles_.ReadKeyNames(ini_, "Switches").size(), 1u);
+  EXPECT_EQ(profiles_.ReadKeyNames(ini_, "Ignore Apps"),
+            (std::vector<std::string>{"Microsoft", "Adobe"}));
+
+  EXPECT_TRUE(profiles_.EraseSection(ini_, "IGNORE APPS"));
+  EXPECT_TRUE(profiles_.ReadKeyNames(ini_, "Ignore Apps").empty());
+  EXPECT_EQ(wt::ReadFile(ini_).find("Ignore"), std::string::npos);
+  EXPECT_TRUE(profiles_.EraseSection(ini_, "Never There"));
+  EXPECT_EQ(profiles_.ReadValue(ini_, "Switches", "StealthMode", ""), "0");
+}
+
+TEST_F(ProfileTest, AWriteThatCannotBeDoneReportsFailure) {
+  EXPECT_FALSE(profiles_.WriteValue(ini_ + "\\missing\\x.ini", "S", "k", "v"));
+}
+
+TEST_F(ProfileTest, BufferLimits) {
+  const std::string longValue(3000, 'v');
+  wt::WriteFile(ini_, "[Switches]\r\nDistribution=" + longValue + "\r\n");
+  EXPECT_EQ(profiles_.ReadValue(ini_, "Switches", "Distribution", ""), std::string(2047, 'v'));
+  EXPECT_EQ(profiles_.ReadValue(ini_, "Switches", "Distribution", "", 10), std::string(9, 'v'));
+
+  std::string section = "[Ignore Apps]\r\n";
+  for (int i = 0; i < 100; ++i) section += "Maker" + std::to_string(100 + i) + "=\r\n";
+  wt::WriteFile(ini_, section);
+  bool complete = false;
+  EXPECT_EQ(profiles_.ReadKeyNames(ini_, "Ignore Apps", 16384, &complete).size(), 100u);
+  EXPECT_TRUE(complete);
+  // 9 bytes per name: 40 bytes hold four names and a part of the fifth.
+  const auto cut = profiles_.ReadKeyNames(ini_, "Ignore Apps", 40, &complete);
+  EXPECT_FALSE(complete);
+  ASSERT_GE(cut.size(), 4u);
+  EXPECT_LE(cut.size(), 5u);
+  EXPECT_EQ(cut[0], "Maker100");
+  EXPECT_EQ(cut[3], "Maker103");
+}
+
+class RegistryTest : public ::testing::Test {
+protected:
+  RegistryTest() : fixture_(wt::CurrentTestName()) {}
+  std::string Key(const std::string& path) const { return "\\" + fixture_.KeyPath() + "\\" + path; }
+  wt::RegistryFixture fixture_;
+  Win32Registry reg_;
+};
+
+TEST_F(RegistryTest, OpensExistingKeysOnlyAndNeverCreates) {
+  fixture_.AddKey("Software\\Maker\\App\\1.0");
+  EXPECT_TRUE(reg_.OpenKey(Key("Software\\Maker"), false));
+  EXPECT_TRUE(reg_.HasSubKeys());
+  EXPECT_FALSE(reg_.OpenKey(Key("Software\\Missing"), false));
+  EXPECT_TRUE(reg_.HasSubKeys());  // a failed open leaves the current key as it was
+  std::vector<std::string> names;
+  reg_.GetKeyNames(names);
+  EXPECT_EQ(names, std::vector<std::string>{"App"});
+  reg_.CloseKey();
+  EXPECT_FALSE(reg_.HasSubKeys());
+
+  HKEY probe = nullptr;
+  EXPECT_NE(RegOpenKeyExA(HKEY_CURRENT_USER, (fixture_.KeyPath() + "\\Software\\Missing").c_str(),
+                          0, KEY_READ, &probe),
+            ERROR_SUCCESS);
+  EXPECT_TRUE(reg_.OpenKey(Key("Software\\Maker\\App\\1.0"), false));
+  EXPECT_FALSE(reg_.HasSubKeys());
+}
+
+TEST_F(RegistryTest, KeyNamesInEnumerationOrder) {
+  const std::vector<std::string> made = {"2.0", "{2.0}", "x.dll", "X.DLL2", "Settings", "1.0"};
+  for (const auto& name : made) fixture_.AddKey("Software\\M\\A\\" + name);
+  ASSERT_TRUE(reg_.OpenKey(Key("Software\\M\\A"), false));
+  std::vector<std::string> names;
+  reg_.GetKeyNames(names);
+  std::vector<std::string> enumerated;
+  char name[256];
+  HKEY key = nullptr;
+  RegOpenKeyExA(HKEY_CURRENT_USER, (fixture_.KeyPath() + "\\Software\\M\\A").c_str(), 0, KEY_READ,
+                &key);
+  for (DWORD i = 0;; ++i) {
+    DWORD length = sizeof name;
+    if (RegEnumKeyExA(key, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+      break;
+    enumerated.push_back(name);
+  }
+  RegCloseKey(key);
+  EXPECT_EQ(names, enumerated);
+  EXPECT_EQ(names.size(), made.size());
+}
+
+TEST_F(RegistryTest, ReadStringKinds) {
+  const std::string path = "Software\\Values";
+  fixture_.SetString(path, "Plain", "C:\\app\\app.exe");
+  fixture_.SetValue(path, "Expand", REG_EXPAND_SZ, std::string("%SystemRoot%\\x.exe\0", 19));
+  fixture_.SetValue(path, "Nul", REG_SZ, std::string("before\0after\0", 13));
+  fixture_.SetValue(path, "NoTerminator", REG_SZ, "bare");
+  fixture_.SetValue(path, "Number", REG_DWORD, std::string("\x01\x00\x00\x00", 4));
+  fixture_.SetValue(path, "EmptyBinary", REG_BINARY, "");
+  fixture_.SetValue(path, "", REG_BINARY, "\x01");
+
+  EXPECT_EQ(reg_.ReadString("Plain"), "");  // no key current
+  ASSERT_TRUE(reg_.OpenKey(Key(path), false));
+  EXPECT_EQ(reg_.ReadString("Plain"), "C:\\app\\app.exe");
+  EXPECT_EQ(reg_.ReadString("Expand"), "%SystemRoot%\\x.exe");
+  EXPECT_EQ(reg_.ReadString("Nul"), "before");
+  EXPECT_EQ(reg_.ReadString("NoTerminator"), "bare");
+  EXPECT_EQ(reg_.ReadString("Missing"), "");
+  EXPECT_EQ(reg_.ReadString("EmptyBinary"), "");
+  try {
+    reg_.ReadString("Number");
+    ADD_FAILURE() << "a number read as text";
+  } catch (const ERegistryException& e) {
+    EXPECT_STREQ(e.ClassName(), "ERegistryException");
+    EXPECT_EQ(e.Message(), "Invalid data type for 'Number'");
+  }
+  try {
+    reg_.ReadString("");
+    ADD_FAILURE() << "binary default value read as text";
+  } catch (const ERegistryException& e) {
+    EXPECT_EQ(e.Message(), "Invalid data type for ''");
+  }
+}
+
+TEST_F(RegistryTest, RootLocalMachine) {
+  reg_.SetRootKey(RegistryRoot::LocalMachine);
+  EXPECT_TRUE(reg_.OpenKey("\\Software", false));
+  EXPECT_TRUE(reg_.HasSubKeys());
+}
+
+TEST(AnsiCodecTest, RoundTripsTheCodePage) {
+  AnsiCodec codec;
+  ASSERT_EQ(GetACP(), 1252u) << "the prefix's ANSI code page";
+  EXPECT_EQ(codec.AnsiToUtf8("Caf\xe9 \x80"), "Caf\xc3\xa9 \xe2\x82\xac");
+  EXPECT_EQ(codec.Utf8ToAnsi("Caf\xc3\xa9 \xe2\x82\xac"), "Caf\xe9 \x80");
+  std::string all;
+  for (int c = 1; c < 256; ++c) all.push_back(static_cast<char>(c));
+  EXPECT_EQ(codec.Utf8ToAnsi(codec.AnsiToUtf8(all)), all);
+  EXPECT_EQ(codec.AnsiToUtf8(""), "");
+  EXPECT_EQ(codec.Utf8ToAnsi("\xe4\xb8\xad"), "?");  // no such character in the code page
+}
+
+}  // namespace
