@@ -73,7 +73,6 @@ public:
     updated_[{row, field}] = text;
     updates.push_back({row, field, text});
   }
-  Bookmark Insert(const std::vector<std::string>&) override { return ++count_; }
   void Delete(Bookmark row) override {
     if (!Exists(row)) throw EDatabaseError("Record not found");
     deleted_.insert(row);

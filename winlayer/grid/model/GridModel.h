@@ -82,6 +82,10 @@ public:
   void GotoRow(Bookmark row);
   // Re-read the source: rows changed or the source opened or closed.
   void DataChanged();
+  // Forget the cached rows only (cheap); DataChanged is to follow.
+  void InvalidateRows() {
+    if (cache_) cache_->Invalidate();
+  }
 
 private:
   void MoveCurrent(std::optional<Bookmark> row);

@@ -41,11 +41,16 @@ public:
 
   // Write one field of a row (the grid's in-place edit); throws when the row is gone.
   virtual void Update(Bookmark row, int field, const std::string& text) = 0;
-  // Append a row with the given field texts; returns its bookmark.
-  virtual Bookmark Insert(const std::vector<std::string>& values) = 0;
   // Delete one row; throws when the row is gone.
   virtual void Delete(Bookmark row) = 0;
 
-  // The source calls this when rows changed behind the grid's back or it opened or closed.
+  // The grid tells the source which row is current, so that a table cursor can follow it.
+  virtual void CurrentRowChanged(Bookmark) {}
+
+  // Set by the grid. The source calls OnDataChanged when rows changed behind the grid's back or
+  // it opened or closed; OnCursorMoved when its own cursor moved to a row (the grid's current
+  // row follows); OnPostPending when an open edit must be posted now (before the cursor moves).
   std::function<void()> OnDataChanged;
+  std::function<void(Bookmark)> OnCursorMoved;
+  std::function<void()> OnPostPending;
 };

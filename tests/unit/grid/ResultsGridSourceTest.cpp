@@ -1,0 +1,111 @@
+// The grid's model over the real results table (a SQLite file): what it shows, an edit that
+// reaches the table, the table's cursor following the grid, deletes, and the notifications of
+// changes made behind the grid's back.
+#include "winlayer/grid/model/GridModel.h"
+#include "winlayer/grid/source/ResultsGridSource.h"
+
+#include <gtest/gtest.h>
+
+#include "db/Query.h"
+#include "ports/Exceptions.h"
+#include "tests/unit/db/TempResultsDb.h"
+
+namespace {
+
+class ResultsGridSourceTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::string values;
+    for (int i = 1; i <= 200; ++i)
+      values += std::string(i > 1 ? "," : "") + "('PC" + std::to_string(i % 4) + "', 'Maker', 'App" +
+                std::to_string(i) + "', '1.0', 'C:\\a" + std::to_string(i) + ".exe', " +
+                std::to_string(i % 3 - 1) + ")";
+    temp.Exec("INSERT INTO Results (UserName, AppMaker, AppName, Version, AppPath, Verification) "
+              "VALUES " + values);
+    table.Open();
+    grid.SetColumns({{"UserName", "UserName", 0}, {"AppMaker", "AppMaker", 64},
+                     {"AppName", "AppName", 64}, {"Version", "Version", 64},
+                     {"Verification", "Verification", 64}, {"AppPath", "AppPath", 64}});
+    grid.SetPageRows(20);
+    grid.SetSource(&source);
+    source.OnDataChanged = [this] { grid.DataChanged(); };
+    source.OnCursorMoved = [this](Bookmark row) {
+      if (row != 0) grid.GotoRow(row);
+    };
+  }
+  void Follow() {
+    if (grid.Current()) source.CurrentRowChanged(*grid.Current());
+  }
+  TempResultsDb temp;
+  Database db{temp.DbPath(), temp.codec};
+  TTable table{db};
+  ResultsGridSource source{table};
+  GridModel grid;
+};
+
+}  // namespace
+
+TEST_F(ResultsGridSourceTest, ShowsTheRowsInGridColumnOrder) {
+  auto rows = grid.VisibleRows(3);
+  ASSERT_EQ(rows.size(), 3u);
+  std::vector<std::string> shown;
+  for (int c = 0; c < 6; ++c) shown.push_back(rows[1].values[static_cast<size_t>(grid.FieldIndex(c))]);
+  EXPECT_EQ(shown, (std::vector<std::string>{"PC2", "Maker", "App2", "1.0", "1", "C:\\a2.exe"}));
+  EXPECT_EQ(source.DisplayWidth(grid.FieldIndex(0)), 16);
+  EXPECT_EQ(source.ApproxRowCount(), 200);
+}
+
+TEST_F(ResultsGridSourceTest, AnEditReachesTheTableCutToItsWidth) {
+  grid.Press(5, 0, false);
+  grid.SetEditText("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  grid.Key(GridKey::Down, false);
+  EXPECT_EQ(temp.Column("SELECT UserName FROM Results WHERE rowid = 5"),
+            (std::vector<std::string>{"ABCDEFGHIJKLMNOP"}));
+  grid.Press(5, 4, false);
+  EXPECT_EQ(grid.EditText(), "1");
+  grid.SetEditText("-1");
+  grid.Key(GridKey::Enter, false);
+  EXPECT_EQ(temp.Column("SELECT Verification FROM Results WHERE rowid = 5"),
+            (std::vector<std::string>{"-1"}));
+  grid.SetEditText("x");
+  EXPECT_THROW(grid.Key(GridKey::Enter, false), EDatabaseError);  // not a number
+  EXPECT_EQ(grid.Current(), 5);
+}
+
+TEST_F(ResultsGridSourceTest, TheTableCursorFollowsTheGridAndBack) {
+  grid.Press(7, 0, false);
+  Follow();
+  EXPECT_EQ(table.GetBookmark(), 7);
+  grid.Key(GridKey::LastRow, false);
+  Follow();
+  EXPECT_EQ(table.GetBookmark(), 200);
+  // The export walks the table: the grid's current row follows to the last row.
+  table.First();
+  EXPECT_EQ(grid.Current(), 1);
+  while (!table.Eof()) table.Next();
+  EXPECT_EQ(grid.Current(), 200);
+}
+
+TEST_F(ResultsGridSourceTest, DeletesAndChangesBehindTheGrid) {
+  grid.Press(3, 0, false);
+  grid.Press(4, 0, true);
+  grid.DeleteRows(grid.DeleteTargets());
+  EXPECT_EQ(temp.Column("SELECT count(*) FROM Results"), (std::vector<std::string>{"198"}));
+  EXPECT_TRUE(grid.Selection().Empty());
+  EXPECT_EQ(grid.VisibleRows(3)[2].bookmark, 5);
+
+  // A statement removes rows: the selection keeps naming them; a delete of a gone row fails.
+  grid.Press(8, 0, false);
+  TQuery query(db);
+  query.SQL().Add("DELETE FROM Results WHERE AppName = :a");
+  query.ParamByName("a").SetAsString("App8");
+  query.ExecSQL();
+  EXPECT_EQ(grid.Selection().Rows(), (std::vector<Bookmark>{8}));
+  EXPECT_EQ(grid.Current(), 9);
+  EXPECT_THROW(grid.DeleteRows(grid.DeleteTargets()), EDatabaseError);
+
+  table.Close();
+  EXPECT_TRUE(grid.Selection().Empty());
+  EXPECT_FALSE(grid.Current());
+  EXPECT_TRUE(grid.VisibleRows(10).empty());
+}

@@ -1,0 +1,248 @@
+// The grid control under Wine, over a real Results.db, driven with the mouse and the keyboard:
+// what it shows, the selection rules, the right click and the popup from the keyboard,
+// Ctrl+Delete with its question, an edit reaching the table, titles and column sizing, and a
+// table of a million rows. Screenshots go to <build>/tests/wine/grid/screenshots.
+#include "tests/wine/grid/GridHost.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/wine/harness/Driver.h"
+
+#include <thread>
+
+using gridtest::GridHost;
+using gridtest::QueryValue;
+
+namespace {
+
+using Rows = std::vector<Bookmark>;
+
+class GridControl : public ::testing::Test {
+protected:
+  void SetUp() override {
+    folder = wt::FreshWorkFolder(wt::CurrentTestName());
+    gridtest::MakeResultsDb(folder, 50);
+    host = std::make_unique<GridHost>(folder + "\\Results.db");
+  }
+  std::string Count() { return QueryValue(host->DbPath(), "SELECT count(*) FROM Results"); }
+  // Presses Ctrl+Delete and answers the question with the button; returns the question.
+  wt::MessageBoxContent CtrlDelete(const std::string& answer) {
+    wt::MessageBoxContent seen;
+    std::thread responder([&] {
+      seen = wt::WaitForMessageBox(GetCurrentProcessId(), 5000);
+      if (seen.Box) wt::ClickMessageBoxButton(seen.Box, answer);
+    });
+    host->Key(VK_DELETE, false, true);
+    responder.join();
+    host->Pump();
+    return seen;
+  }
+  std::string folder;
+  std::unique_ptr<GridHost> host;
+};
+
+}  // namespace
+
+TEST_F(GridControl, ShowsTitlesRowsAndTheCurrentCellInTheEditor) {
+  TDBGrid& grid = host->grid;
+  EXPECT_EQ(grid.TopBookmark(), 1);
+  EXPECT_EQ(grid.CurrentBookmark(), 1);
+  EXPECT_EQ(grid.SelectedField(), "UserName");
+  EXPECT_TRUE(grid.SelectedRows().Empty());
+  // UserName: 16 average characters of the font plus the margins; the others 64 pixels.
+  HDC dc = GetDC(grid.Handle());
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(grid.Handle(), WM_GETFONT, 0, 0)));
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(grid.Handle(), dc);
+  EXPECT_EQ(grid.Columns()[0].width, 16 * metrics.tmAveCharWidth + 4);
+  for (size_t c = 1; c < 6; ++c) EXPECT_EQ(grid.Columns()[c].width, 64) << c;
+  HWND editor = host->Editor();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(IsWindowVisible(editor));
+  EXPECT_EQ(wt::Text(editor), "PC1");
+  EXPECT_EQ(GetFocus(), editor);
+  host->Screenshot("grid-start");
+}
+
+TEST_F(GridControl, ClicksCtrlClicksAndShiftArrows) {
+  host->Click(4, 0);  // the fifth row
+  EXPECT_EQ(host->Selection(), (Rows{5}));
+  EXPECT_EQ(host->grid.CurrentBookmark(), 5);
+  host->Click(1, 2, false, true);  // Ctrl: the top one, then the middle one
+  host->Click(2, 1, false, true);
+  EXPECT_EQ(host->Selection(), (Rows{2, 3, 5}));
+  EXPECT_EQ(host->grid.CurrentBookmark(), 3);
+  EXPECT_EQ(host->grid.SelectedField(), "AppMaker");
+  host->Click(4, 0, false, true);  // Ctrl again on a selected row deselects it
+  EXPECT_EQ(host->Selection(), (Rows{2, 3}));
+  host->Screenshot("grid-ctrl-clicks");
+
+  host->Click(6, -1);  // the indicator: the row, the column stays
+  EXPECT_EQ(host->Selection(), (Rows{7}));
+  EXPECT_EQ(host->grid.CurrentColumn(), 0);
+  host->Key(VK_DOWN, true);
+  host->Key(VK_DOWN, true);
+  EXPECT_EQ(host->Selection(), (Rows{7, 8, 9}));
+  host->Key(VK_UP, true);
+  EXPECT_EQ(host->Selection(), (Rows{7, 8}));
+  host->Screenshot("grid-shift-down");
+  host->Key(VK_DOWN);
+  EXPECT_TRUE(host->Selection().empty());
+  EXPECT_EQ(host->grid.CurrentBookmark(), 9);
+  host->Key(VK_NEXT);
+  host->Key(VK_END, false, true);
+  EXPECT_EQ(host->grid.CurrentBookmark(), 50);
+  host->Key(VK_HOME, false, true);
+  EXPECT_EQ(host->grid.CurrentBookmark(), 1);
+  EXPECT_TRUE(host->errors.empty());
+}
+
+TEST_F(GridControl, RightClickSelectsBeforeThePopupAndTheKeyboardPopupChangesNothing) {
+  host->Click(2, 0);
+  host->Click(4, 0, false, true);
+  EXPECT_EQ(host->Selection(), (Rows{3, 5}));
+  host->Click(6, 2, true);
+  ASSERT_EQ(host->selectionAtPopup.size(), 1u);
+  EXPECT_EQ(host->selectionAtPopup[0], (Rows{7}));
+  EXPECT_EQ(host->grid.CurrentBookmark(), 7);
+  EXPECT_EQ(host->grid.SelectedField(), "AppName");
+
+  host->Click(1, 2, false, true);  // now 2 and 7 selected, 2 current
+  host->Key(VK_APPS);
+  host->Key(VK_F10, true);
+  ASSERT_EQ(host->selectionAtPopup.size(), 3u);
+  EXPECT_EQ(host->selectionAtPopup[1], (Rows{2, 7}));
+  EXPECT_EQ(host->selectionAtPopup[2], (Rows{2, 7}));
+  EXPECT_EQ(host->grid.CurrentBookmark(), 2);
+}
+
+TEST_F(GridControl, CtrlDeleteAsksAndDeletesTheSelectedRows) {
+  host->Click(1, 0);
+  host->Click(2, 0, false, true);
+  wt::MessageBoxContent box = CtrlDelete("Cancel");
+  EXPECT_EQ(box.Text, "Delete all selected records?");
+  EXPECT_EQ(box.Caption, "Confirm");
+  EXPECT_EQ(box.Buttons, (std::vector<std::string>{"OK", "Cancel"}));
+  EXPECT_EQ(Count(), "50");
+  EXPECT_EQ(host->Selection(), (Rows{2, 3}));
+
+  box = CtrlDelete("OK");
+  EXPECT_EQ(Count(), "48");
+  EXPECT_EQ(QueryValue(host->DbPath(), "SELECT count(*) FROM Results WHERE rowid IN (2, 3)"), "0");
+  EXPECT_TRUE(host->Selection().empty());
+  EXPECT_EQ(host->grid.CurrentBookmark(), 4);
+
+  // None selected: the current row, with the one-row question.
+  box = CtrlDelete("OK");
+  EXPECT_EQ(box.Text, "Delete record?");
+  EXPECT_EQ(Count(), "47");
+  EXPECT_EQ(QueryValue(host->DbPath(), "SELECT count(*) FROM Results WHERE rowid = 4"), "0");
+  host->Screenshot("grid-after-delete");
+}
+
+TEST_F(GridControl, AnEditInACellReachesTheTable) {
+  host->Click(1, 2);  // row 2, AppName
+  HWND editor = host->Editor();
+  EXPECT_EQ(wt::Text(editor), "App2");
+  SendMessageA(editor, EM_SETSEL, 0, -1);
+  wt::TypeText(editor, "Edited");
+  host->Pump();
+  host->Screenshot("grid-editing");
+  EXPECT_EQ(QueryValue(host->DbPath(), "SELECT AppName FROM Results WHERE rowid = 2"), "App2");
+  host->Key(VK_DOWN);
+  EXPECT_EQ(QueryValue(host->DbPath(), "SELECT AppName FROM Results WHERE rowid = 2"), "Edited");
+  EXPECT_EQ(host->grid.CurrentBookmark(), 3);
+
+  // Tab and Shift+Tab move between cells; Escape restores an edit; Enter posts one.
+  host->Key(VK_TAB);
+  EXPECT_EQ(host->grid.SelectedField(), "Version");
+  SendMessageA(host->Editor(), EM_SETSEL, 0, -1);
+  wt::TypeText(host->Editor(), "9.9");
+  host->Pump();
+  host->Key(VK_ESCAPE);
+  EXPECT_EQ(wt::Text(host->Editor()), "1.3");
+  host->Key(VK_TAB, true);
+  EXPECT_EQ(host->grid.SelectedField(), "AppName");
+  SendMessageA(host->Editor(), EM_SETSEL, 0, -1);
+  wt::TypeText(host->Editor(), "Posted");
+  host->Pump();
+  host->Key(VK_RETURN);
+  EXPECT_EQ(QueryValue(host->DbPath(), "SELECT AppName FROM Results WHERE rowid = 3"), "Posted");
+  EXPECT_EQ(QueryValue(host->DbPath(), "SELECT Version FROM Results WHERE rowid = 3"), "1.3");
+  // An open edit is posted through the grid's own call (the export does it).
+  SendMessageA(host->Editor(), EM_SETSEL, 0, -1);
+  wt::TypeText(host->Editor(), "ByCall");
+  host->Pump();
+  host->grid.PostEdit();
+  EXPECT_EQ(QueryValue(host->DbPath(), "SELECT AppName FROM Results WHERE rowid = 3"), "ByCall");
+  EXPECT_TRUE(host->errors.empty());
+}
+
+TEST_F(GridControl, TitleClicksAndColumnSizing) {
+  host->Click(3, 1);
+  host->Click(-1, 2);
+  EXPECT_EQ(host->titleClicks, (std::vector<int>{2}));
+  EXPECT_EQ(host->Selection(), (Rows{4}));
+  EXPECT_EQ(host->grid.CurrentBookmark(), 4);
+  EXPECT_EQ(host->grid.CurrentColumn(), 1);
+
+  const RECT title = host->grid.CellRect(-1, 1);
+  POINT from{title.right, (title.top + title.bottom) / 2};
+  ClientToScreen(host->grid.Handle(), &from);
+  host->Drag(from, {from.x + 40, from.y});
+  EXPECT_EQ(host->grid.Columns()[1].width, 104);
+  EXPECT_EQ(host->titleClicks.size(), 1u);
+  host->Screenshot("grid-resized-column");
+}
+
+TEST_F(GridControl, SelectionStaysVisibleWithoutTheFocusAndClosingEmptiesIt) {
+  host->Click(1, 0);
+  host->Click(3, 0, false, true);
+  HWND other = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 0, 0, 1, 1, host->window,
+                               nullptr, GetModuleHandleA(nullptr), nullptr);
+  SetFocus(other);
+  host->Pump();
+  EXPECT_EQ(host->Selection(), (Rows{2, 4}));
+  host->Screenshot("grid-no-focus");
+  host->Table().Close();
+  host->Pump();
+  EXPECT_TRUE(host->Selection().empty());
+  EXPECT_FALSE(host->grid.CurrentBookmark());
+  EXPECT_EQ(host->grid.SelectedField(), "UserName");
+  host->Screenshot("grid-closed");
+}
+
+TEST(GridMillionRows, OpensScrollsAndSelects) {
+  const std::string folder = wt::FreshWorkFolder(wt::CurrentTestName());
+  gridtest::MakeResultsDb(folder, 1'000'000);
+  GridHost host(folder + "\\Results.db");
+  EXPECT_EQ(host.grid.CurrentBookmark(), 1);
+
+  host.Key(VK_END, false, true);
+  EXPECT_EQ(host.grid.CurrentBookmark(), 1'000'000);
+  host.Screenshot("grid-million-end");
+  host.Key(VK_PRIOR);
+  ASSERT_TRUE(host.grid.CurrentBookmark());
+  EXPECT_LT(*host.grid.CurrentBookmark(), 1'000'000);
+
+  SendMessageA(host.grid.Handle(), WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 5000), 0);
+  host.Pump();
+  ASSERT_TRUE(host.grid.CurrentBookmark());
+  EXPECT_NEAR(static_cast<double>(*host.grid.CurrentBookmark()), 500'000.0, 10'000.0);
+  const Bookmark middle = *host.grid.TopBookmark();
+  host.Click(2, 2);
+  EXPECT_EQ(host.Selection(), (Rows{middle + 2}));
+  host.Key(VK_DOWN, true);
+  EXPECT_EQ(host.Selection(), (Rows{middle + 2, middle + 3}));
+  SendMessageA(host.grid.Handle(), WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<WORD>(-WHEEL_DELTA * 3)) << 16, 0);
+  host.Pump();
+  EXPECT_EQ(host.grid.CurrentBookmark(), middle + 6);
+  EXPECT_EQ(host.Selection(), (Rows{middle + 2, middle + 3}));
+  host.Screenshot("grid-million-middle");
+
+  host.Key(VK_HOME, false, true);
+  EXPECT_EQ(host.grid.CurrentBookmark(), 1);
+  EXPECT_TRUE(host.errors.empty());
+}

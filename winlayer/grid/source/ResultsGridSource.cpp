@@ -1,0 +1,80 @@
+// Field indexes of the grid source are the table's stored column order (results_schema).
+#include "winlayer/grid/source/ResultsGridSource.h"
+
+#include "db/ResultsSchema.h"
+
+#include <limits>
+
+namespace {
+constexpr int kSmallIntDisplayWidth = 6;  // "-32768"
+}
+
+ResultsGridSource::ResultsGridSource(TTable& table) : table_(table), rows_(table) {
+  table_.GetDatabase().AddObserver(this);
+}
+
+ResultsGridSource::~ResultsGridSource() { table_.GetDatabase().RemoveObserver(this); }
+
+std::vector<std::string> ResultsGridSource::FieldNames() const {
+  std::vector<std::string> names;
+  for (const auto& column : results_schema::kColumns) names.emplace_back(column.Name);
+  return names;
+}
+
+int ResultsGridSource::DisplayWidth(int field) const {
+  if (field < 0 || field >= static_cast<int>(results_schema::kColumns.size())) return 0;
+  const auto& column = results_schema::kColumns[static_cast<size_t>(field)];
+  return column.Kind == results_schema::ColumnKind::Text ? static_cast<int>(column.Width)
+                                                         : kSmallIntDisplayWidth;
+}
+
+std::vector<GridRow> ResultsGridSource::ToGridRows(const std::vector<ResultsRow>& rows) {
+  std::vector<GridRow> out;
+  out.reserve(rows.size());
+  for (const auto& row : rows) {
+    GridRow gridRow{row.RowId, {}};
+    for (size_t c = 0; c < results_schema::kColumns.size(); ++c) gridRow.values.push_back(row.Text(c));
+    out.push_back(std::move(gridRow));
+  }
+  return out;
+}
+
+std::vector<GridRow> ResultsGridSource::RowsFrom(Bookmark from, bool inclusive, int count) {
+  if (!inclusive && from == std::numeric_limits<Bookmark>::max()) return {};
+  return ToGridRows(inclusive ? rows_.FetchFrom(from, count) : rows_.FetchAfter(from, count));
+}
+
+std::vector<GridRow> ResultsGridSource::RowsBefore(Bookmark before, int count) {
+  return ToGridRows(rows_.FetchBefore(before, count));
+}
+
+std::optional<Bookmark> ResultsGridSource::RowAtFraction(double fraction) {
+  auto row = rows_.RowAtFraction(fraction);
+  if (!row) return std::nullopt;
+  return row->RowId;
+}
+
+void ResultsGridSource::Update(Bookmark row, int field, const std::string& text) {
+  rows_.UpdateField(row, static_cast<results_schema::ColumnIndex>(field), text);
+}
+
+void ResultsGridSource::Delete(Bookmark row) {
+  table_.GotoBookmark(row);
+  table_.Delete();
+}
+
+void ResultsGridSource::CurrentRowChanged(Bookmark row) {
+  if (table_.Active() && table_.GetBookmark() != row) table_.GotoBookmark(row);
+}
+
+void ResultsGridSource::TableChanged(const TableChange& change) {
+  if (change.Kind == TableChangeKind::CursorMoved) {
+    if (OnCursorMoved) OnCursorMoved(change.RowId);
+    return;
+  }
+  if (OnDataChanged) OnDataChanged();
+}
+
+void ResultsGridSource::UpdateRecord() {
+  if (OnPostPending) OnPostPending();
+}

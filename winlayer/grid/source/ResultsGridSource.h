@@ -1,0 +1,47 @@
+// The results table as the grid's GridSource: reads through the table layer's keyset row
+// source (only the rows asked for), edits a field by rowid, deletes a row through resultsTbl
+// (GotoBookmark, then Delete, so a row that is gone raises "resultsTbl: Record not found"), and
+// keeps resultsTbl's cursor on the grid's current row, so that the commands acting on the
+// table's current row act on the row the grid shows as current. The database's change
+// notifications reach the grid: every change of rows, the opening and closing of the table,
+// and cursor moves made by others (the export leaves the last row current).
+//
+// Does not own the table; must not outlive it. Registers itself as an observer of the table's
+// database for its lifetime.
+#pragma once
+
+#include "db/RowSource.h"
+#include "db/Table.h"
+#include "db/TableObserver.h"
+#include "winlayer/grid/model/GridSource.h"
+
+class ResultsGridSource : public GridSource, private TableObserver {
+public:
+  explicit ResultsGridSource(TTable& table);
+  ~ResultsGridSource() override;
+  ResultsGridSource(const ResultsGridSource&) = delete;
+  ResultsGridSource& operator=(const ResultsGridSource&) = delete;
+
+  bool Active() const override { return table_.Active(); }
+  std::vector<std::string> FieldNames() const override;
+  int DisplayWidth(int field) const override;
+
+  std::vector<GridRow> RowsFrom(Bookmark from, bool inclusive, int count) override;
+  std::vector<GridRow> RowsBefore(Bookmark before, int count) override;
+
+  std::int64_t ApproxRowCount() override { return rows_.RowCount(); }
+  std::optional<Bookmark> RowAtFraction(double fraction) override;
+  double FractionOf(Bookmark row) override { return rows_.FractionOf(row); }
+
+  void Update(Bookmark row, int field, const std::string& text) override;
+  void Delete(Bookmark row) override;
+  void CurrentRowChanged(Bookmark row) override;
+
+private:
+  void TableChanged(const TableChange& change) override;
+  void UpdateRecord() override;
+  static std::vector<GridRow> ToGridRows(const std::vector<ResultsRow>& rows);
+
+  TTable& table_;
+  ResultsRowSource rows_;
+};
