@@ -26,13 +26,14 @@ shift
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
 ready="$prefix/.vt-prefix-ready"
 
+# Raised whenever configure_prefix changes, so that older prefixes take the new settings.
+settings_version=2
+
 make_prefix() {
   rm -rf "$prefix"
   mkdir -p "$(dirname "$prefix")"
   # No window is needed to make the prefix; an empty DISPLAY keeps wineboot off any X server.
   DISPLAY= wineboot -i >/dev/null 2>&1 || true
-  # C: is a network drive, so that no drive search walks the prefix's own system folders.
-  DISPLAY= wine reg add 'HKLM\Software\Wine\Drives' /v c: /d network /f >/dev/null 2>&1
   wineserver -w
   if [ ! -f "$prefix/system.reg" ]; then
     echo "wine-prefix: wineboot did not make $prefix" >&2
@@ -45,7 +46,17 @@ make_prefix() {
       mkdir -p "$link"
     fi
   done
-  touch "$ready"
+}
+
+configure_prefix() {
+  # C: is a network drive, so that no drive search walks the prefix's own system folders.
+  DISPLAY= wine reg add 'HKLM\Software\Wine\Drives' /v c: /d network /f >/dev/null 2>&1
+  # There is no window manager on a virtual display: Wine draws the frames and captions itself,
+  # so screenshots show windows as a user sees them.
+  DISPLAY= wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+  DISPLAY= wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
+  wineserver -w
+  echo "$settings_version" >"$ready"
 }
 
 map_drives() {
@@ -67,5 +78,6 @@ map_drives() {
   done
 }
 
-[ -f "$ready" ] || make_prefix
+[ -f "$prefix/system.reg" ] && [ -f "$ready" ] || make_prefix
+[ "$(cat "$ready" 2>/dev/null)" = "$settings_version" ] || configure_prefix
 map_drives "$@"

@@ -47,7 +47,7 @@ ScanProgressWindow::~ScanProgressWindow() {
 }
 
 HWND ScanProgressWindow::CreateLabel(int left, int top, const std::string& text) {
-  HWND label = CreateWindowExA(0, "Static", text.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT |
+  HWND label = CreateWindowExA(0, "Static", text.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP |
                                SS_NOPREFIX, left, top, 0, 0, window_, nullptr,
                                reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window_, GWLP_HINSTANCE)),
                                nullptr);
@@ -63,11 +63,12 @@ void ScanProgressWindow::SizeToText(HWND label) {
   const int length = GetWindowTextA(label, text, sizeof text);
   HDC dc = GetDC(label);
   HGDIOBJ old = SelectObject(dc, font_.Get());
-  SIZE size = {};
-  GetTextExtentPoint32A(dc, length > 0 ? text : " ", length > 0 ? length : 1, &size);
+  RECT bounds = {0, 0, 0, 0};
+  DrawTextA(dc, length > 0 ? text : " ", length > 0 ? length : 1, &bounds,
+            DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
   SelectObject(dc, old);
   ReleaseDC(label, dc);
-  SetWindowPos(label, nullptr, 0, 0, length > 0 ? size.cx : 0, size.cy,
+  SetWindowPos(label, nullptr, 0, 0, length > 0 ? bounds.right : 0, bounds.bottom,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tests/wine/harness/Wait.h"
 #include "tests/wine/harness/WindowFinder.h"
 
 namespace wt {
@@ -40,8 +41,19 @@ MessageBoxContent ReadMessageBox(HWND box) {
 }
 
 MessageBoxContent WaitForMessageBox(DWORD processId, DWORD timeoutMs) {
-  HWND box = WaitForTopWindow(processId, "", "#32770", timeoutMs);
-  return box ? ReadMessageBox(box) : MessageBoxContent{};
+  // The dialog exists before its caption and buttons are set: wait until it is shown whole.
+  MessageBoxContent content;
+  WaitUntil(
+      [&] {
+        for (HWND window : TopWindows(processId)) {
+          if (ClassName(window) != "#32770" || !IsShown(window)) continue;
+          content = ReadMessageBox(window);
+          if (!content.Buttons.empty()) return true;
+        }
+        return false;
+      },
+      timeoutMs);
+  return content.Buttons.empty() ? MessageBoxContent{} : content;
 }
 
 void AnswerMessageBox(HWND box, int commandId) {

@@ -1,0 +1,97 @@
+// Whole scans with the drive search: the test drives D: and E: hold fixture trees (hidden and
+// system folders and files, a nested tree, a folder named like an executable), and the
+// results file must hold the registry findings followed by one finding per executable, in the
+// order of a depth-first walk of the drives as the file system lists them.
+#include "tests/wine/scanner/ScanRun.h"
+
+namespace {
+
+bool EndsInExe(const std::string& name) {
+  if (name.size() < 3) return false;
+  std::string tail = name.substr(name.size() - 3);
+  for (char& c : tail) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+  return tail == "EXE";
+}
+
+// The executables of a folder as a plain depth-first walk of FindFirstFileA meets them, the
+// order the drive search must follow.
+void WalkExecutables(const std::string& path, std::vector<std::string>& found) {
+  WIN32_FIND_DATAA data;
+  FindHandle find(FindFirstFileA((path + "*.*").c_str(), &data));
+  if (!find) return;
+  do {
+    const std::string name = data.cFileName;
+    if (EndsInExe(name))
+      found.push_back(path + name);
+    else if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != "." && name != "..")
+      WalkExecutables(path + name + "\\", found);
+  } while (FindNextFileA(find.Get(), &data));
+}
+
+std::string NameOf(const std::string& path) { return path.substr(path.find_last_of('\\') + 1); }
+
+using DriveSearch = ScanRun;
+
+TEST_F(DriveSearch, EveryExecutableOfTheFixedDrivesInWalkOrder) {
+  wt::TestDrives drives;
+  const std::vector<std::string> files = {
+      "D:\\setup.Exe",         "D:\\readme.exe.txt",     "D:\\exe",
+      "D:\\ab",                "D:\\nest\\a\\b\\deep.exe", "D:\\nest\\a\\notes.txt",
+      "D:\\nest\\tool.exe",    "D:\\nest\\tooLexe",      "D:\\Hidden\\inner.exe",
+      "D:\\System\\sys.exe",   "D:\\pack.exe\\inside.exe", "E:\\tool.exe",
+      "E:\\other\\TOOL.EXE",   "E:\\app.exe"};
+  for (const auto& file : files) ASSERT_TRUE(wt::WriteFile(file, "MZ")) << file;
+  wt::SetAttributes("D:\\Hidden", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_DIRECTORY);
+  wt::SetAttributes("D:\\Hidden\\inner.exe", FILE_ATTRIBUTE_HIDDEN);
+  wt::SetAttributes("D:\\System", FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY);
+  wt::SetAttributes("D:\\System\\sys.exe", FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_HIDDEN);
+
+  Registry.SetComputerName("PC-DRIVES");
+  Registry.AddKey("Software\\Acme\\Tool\\1.0");
+  Registry.AddKey("Software\\Acme\\app.exe");  // an application named like a file
+  WriteSettings("[EXE names]\r\nTool=tool.exe\r\nDeep=deep.exe\r\nSame=deep.exe\r\n");
+
+  ASSERT_EQ(Run(), 0);
+
+  std::vector<std::string> onDisk;
+  WalkExecutables("D:\\", onDisk);
+  WalkExecutables("E:\\", onDisk);
+  // Key names enumerate in the registry's order (Wine: sorted without regard to case); Tool
+  // has an EXE names line but no App Paths entry.
+  std::vector<TResultsRec> expected = {{"Acme", "app.exe", "", 0, ""},
+                                       {"Acme", "Tool", "1.0", -1, ""}};
+  for (const auto& path : onDisk) {
+    const std::string name = NameOf(path);
+    if (name == "app.exe") continue;  // a finding of that name exists: passed over
+    const std::string appName = name == "tool.exe" ? "Tool" : name == "deep.exe" ? "Deep" : "";
+    expected.push_back({"", appName, "", 2, path});
+  }
+  const auto records = Records(Base + "\\PC-DRIVES.zvd");
+  EXPECT_EQ(records, expected);
+
+  // What the walk must have met, whatever the listing order.
+  const std::vector<std::string> mustFind = {
+      "D:\\setup.Exe", "D:\\exe", "D:\\nest\\a\\b\\deep.exe", "D:\\nest\\tool.exe",
+      "D:\\nest\\tooLexe", "D:\\Hidden\\inner.exe", "D:\\System\\sys.exe", "D:\\pack.exe",
+      "E:\\tool.exe", "E:\\other\\TOOL.EXE"};
+  for (const auto& path : mustFind)
+    EXPECT_NE(std::find(onDisk.begin(), onDisk.end(), path), onDisk.end()) << path;
+  for (const auto& rec : records) {
+    EXPECT_NE(rec.AppPath, "D:\\pack.exe\\inside.exe") << "searched into an executable";
+    EXPECT_NE(rec.AppPath.rfind("B:", 0), 0u) << "searched drive B: " << rec.AppPath;
+    EXPECT_NE(rec.AppPath.rfind("C:", 0), 0u) << "searched the network drive C: " << rec.AppPath;
+  }
+}
+
+TEST_F(DriveSearch, OffReadsNoDisk) {
+  wt::TestDrives drives;
+  ASSERT_TRUE(wt::WriteFile("D:\\setup.exe", "MZ"));
+  Registry.SetComputerName("PC-NODISK");
+  Registry.AddKey("Software\\Acme\\Tool");
+  WriteSettings("[Switches]\r\nSearchForExe=0\r\n");
+  ASSERT_EQ(Run(), 0);
+  EXPECT_EQ(Records(Base + "\\PC-NODISK.zvd"),
+            (std::vector<TResultsRec>{{"Acme", "Tool", "", 0, ""}}));
+}
+
+}  // namespace
