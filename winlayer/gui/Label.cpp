@@ -53,17 +53,17 @@ SIZE TLabel::Measure(HDC dc) const {
 }
 
 void TLabel::AutoSize() {
-  ScreenDc dc;
-  const SIZE size = Measure(dc.get());
+  // Measured in the label's own device context, the way its text is drawn there; some font
+  // substitutes are drawn a little wider than their metrics say, hence the ink test.
+  HWND window = Handle();
+  HDC dc = GetDC(window);
+  SIZE size = Measure(dc);
+  if (!caption_.empty()) size.cx = InkWidth(dc, Font().Handle(), caption_, size);
+  ReleaseDC(window, dc);
   SetBounds({Left(), Top(), static_cast<int>(size.cx), static_cast<int>(size.cy)});
 }
 
 bool TLabel::HandleDrawItem(const DRAWITEMSTRUCT& item) {
-  // The drawing context may lay text out a little wider than the screen measured: follow it.
-  SIZE size = Measure(item.hDC);
-  if (!caption_.empty()) size.cx = InkWidth(item.hDC, Font().Handle(), caption_, size);
-  if (size.cx > Width() || size.cy > Height())
-    SetBounds({Left(), Top(), static_cast<int>(size.cx), static_cast<int>(size.cy)});
   RECT rect{0, 0, Width(), Height()};
   FillRect(item.hDC, &rect, GetSysColorBrush(COLOR_BTNFACE));
   SelectedObject font(item.hDC, Font().Handle());

@@ -1,0 +1,95 @@
+// The Logged Results page: the merge of waiting results files at start, the CSV export by its
+// tool button, and a grid popup command chosen with the mouse and the keyboard.
+#include "tests/wine/admin/AdminFixture.h"
+
+#include <algorithm>
+
+namespace admin_test {
+namespace {
+
+using ResultsPage = AdminProgram;
+
+TEST_F(ResultsPage, MergesTwoResultsFilesAtStartBesideOtherComputersRows) {
+  MakeResultsTable(folder_, {{"A", "Old", "Gone", "1", "", 0},
+                             {"C", "Stays", "Here", "1", "C:\\c.exe", 1}});
+  WriteResultsFile(folder_ + "\\A.zvd", {{"MakerA", "One", "1.0", 0, ""},
+                                         {"MakerA", "Two", "2.0", -1, ""},
+                                         {"", "run.exe", "", 2, "C:\\run.exe"}});
+  WriteResultsFile(folder_ + "\\B.zvd", {{"MakerB", "Three", "3.0", 1, "C:\\three.exe"},
+                                         {"MakerB", "Four", "10.0.12345", 0, ""}});
+  Start();
+  ASSERT_NE(WaitForMainWindow(), nullptr);
+  EXPECT_EQ(wt::WaitForMessageBox(app_->Id(), 300).Box, nullptr);
+  HWND progress = wt::WaitForTopWindow(app_->Id(), "Pleast Wait.", "VeltraskWindow");
+  ASSERT_NE(progress, nullptr);
+  EXPECT_FALSE(wt::IsShown(progress));
+  EXPECT_NE(wt::FindChild(progress, "Static", "Merging data files..."), nullptr);
+  Screenshot("merged", main_);
+  CloseAndExpectExitZero();
+
+  EXPECT_FALSE(wt::FileExists(folder_ + "\\A.zvd"));
+  EXPECT_FALSE(wt::FileExists(folder_ + "\\B.zvd"));
+  // C's old rows stay, A's old row is replaced; within a computer the rows keep their order.
+  std::vector<Row> rows = ReadResultsTable(folder_);
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const Row& a, const Row& b) { return a.UserName < b.UserName; });
+  const std::vector<Row> expected = {
+      {"A", "MakerA", "One", "1.0", "", 0},
+      {"A", "MakerA", "Two", "2.0", "", -1},
+      {"A", "", "run.exe", "", "C:\\run.exe", 2},
+      {"B", "MakerB", "Three", "3.0", "C:\\three.exe", 1},
+      {"B", "MakerB", "Four", "10.0.1", "", 0},
+      {"C", "Stays", "Here", "1", "C:\\c.exe", 1}};
+  EXPECT_EQ(rows, expected);
+}
+
+TEST_F(ResultsPage, CsvOutputWritesEveryRowOverALongerEarlierFile) {
+  MakeResultsTable(folder_, {{"PC01", "Maker", "Editor", "2.0", "C:\\Tools\\editor.exe", 1},
+                             {"PC01", "", "", "", "C:\\Games\\run.exe", 2},
+                             {"PC02", "A, B", "\"Q\"", "1", "", -1}});
+  ASSERT_TRUE(wt::WriteFile(folder_ + "\\datadump.csv", std::string(4000, 'x')));
+  Start();
+  ASSERT_NE(WaitForMainWindow(), nullptr);
+  wt::PressButton(wt::FindChild(main_, "Button", "CSV Output"));
+  const std::string expected =
+      "\"PC01\",\"Maker\",\"Editor\",\"2.0\",1,\"C:\\Tools\\editor.exe\"\r\n"
+      "\"PC01\",\"\",\"\",\"\",2,\"C:\\Games\\run.exe\"\r\n"
+      "\"PC02\",\"A, B\",\"\"Q\"\",\"1\",-1,\"\"\r\n";
+  EXPECT_TRUE(wt::WaitUntil([&] { return wt::ReadFile(folder_ + "\\datadump.csv") == expected; },
+                            10000))
+      << wt::ReadFile(folder_ + "\\datadump.csv");
+  EXPECT_EQ(wt::WaitForMessageBox(app_->Id(), 300).Box, nullptr);
+  CloseAndExpectExitZero();
+}
+
+TEST_F(ResultsPage, RightClickOnARowThenAddToIgnoreListFromTheKeyboard) {
+  MakeResultsTable(folder_, {{"PC01", "Maker", "Editor", "2.0", "C:\\Tools\\editor.exe", 1},
+                             {"PC02", "Acme", "Tool", "1.0", "", -1}});
+  Start();
+  ASSERT_NE(WaitForMainWindow(), nullptr);
+  HWND grid = Grid();
+  ASSERT_NE(grid, nullptr);
+  Screenshot("grid", main_);
+  // The second row: below the title row and the first row (each about 20 pixels high).
+  const RECT place = wt::WindowRect(grid);
+  wt::ClickAt(place.left + 100, place.top + 50, /*rightButton=*/true);
+  HWND menu = wt::WaitForTopWindow(app_->Id(), "", "#32768", 5000);
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(wt::WaitUntil([&] { return wt::IsShown(menu); }, 5000));
+  Screenshot("grid-popup-menu", menu);
+  EXPECT_TRUE(wt::SaveScreenshot(folder_ + "\\grid-popup-menu-in-place.png",
+                                 wt::WindowRect(main_)));
+  wt::SendKey('A');  // "&Add to Ignore List"
+
+  HWND sheet = SetupSheet();
+  const std::vector<HWND> lists = ChildrenOfClass(sheet, "ListBox");
+  ASSERT_EQ(lists.size(), 2u);
+  ASSERT_TRUE(wt::WaitUntil([&] { return !ListBoxItems(lists[0]).empty(); }, 5000));
+  EXPECT_EQ(ListBoxItems(lists[0]), std::vector<std::string>{"Acme\\Tool"});
+  CloseAndExpectExitZero();
+  const std::string ini = wt::ReadFile(folder_ + "\\VELTRASK.INI");
+  EXPECT_NE(ini.find("[Ignore Apps]\r\nAcme\\Tool=\r\n"), std::string::npos) << ini;
+}
+
+}  // namespace
+}  // namespace admin_test
