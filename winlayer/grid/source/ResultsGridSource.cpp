@@ -3,6 +3,8 @@
 
 #include "db/ResultsSchema.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -48,10 +50,33 @@ std::vector<GridRow> ResultsGridSource::RowsBefore(Bookmark before, int count) {
   return ToGridRows(rows_.FetchBefore(before, count));
 }
 
+bool ResultsGridSource::Bounds(Bookmark& first, Bookmark& last) {
+  auto firstRows = rows_.FetchFirst(1), lastRows = rows_.FetchLast(1);
+  if (firstRows.empty() || lastRows.empty()) return false;
+  first = firstRows.front().RowId;
+  last = lastRows.front().RowId;
+  return true;
+}
+
+std::int64_t ResultsGridSource::ApproxRowCount() {
+  Bookmark first, last;
+  return Bounds(first, last) ? last - first + 1 : 0;
+}
+
 std::optional<Bookmark> ResultsGridSource::RowAtFraction(double fraction) {
-  auto row = rows_.RowAtFraction(fraction);
-  if (!row) return std::nullopt;
-  return row->RowId;
+  Bookmark first, last;
+  if (!Bounds(first, last)) return std::nullopt;
+  const Bookmark target =
+      first + static_cast<Bookmark>(std::llround(fraction * static_cast<double>(last - first)));
+  auto rows = rows_.FetchFrom(std::clamp(target, first, last), 1);
+  if (rows.empty()) return last;
+  return rows.front().RowId;
+}
+
+double ResultsGridSource::FractionOf(Bookmark row) {
+  Bookmark first, last;
+  if (!Bounds(first, last) || last == first) return 0.0;
+  return std::clamp(static_cast<double>(row - first) / static_cast<double>(last - first), 0.0, 1.0);
 }
 
 void ResultsGridSource::Update(Bookmark row, int field, const std::string& text) {

@@ -29,9 +29,10 @@ public:
   std::vector<GridRow> RowsFrom(Bookmark from, bool inclusive, int count) override;
   std::vector<GridRow> RowsBefore(Bookmark before, int count) override;
 
-  std::int64_t ApproxRowCount() override { return rows_.RowCount(); }
+  // From the first and last rowid: exact without gaps, and it never counts the table.
+  std::int64_t ApproxRowCount() override;
   std::optional<Bookmark> RowAtFraction(double fraction) override;
-  double FractionOf(Bookmark row) override { return rows_.FractionOf(row); }
+  double FractionOf(Bookmark row) override;
 
   void Update(Bookmark row, int field, const std::string& text) override;
   void Delete(Bookmark row) override;
@@ -41,6 +42,8 @@ private:
   void TableChanged(const TableChange& change) override;
   void UpdateRecord() override;
   static std::vector<GridRow> ToGridRows(const std::vector<ResultsRow>& rows);
+  // The first and last rowid, each one indexed read (no aggregate over the table).
+  bool Bounds(Bookmark& first, Bookmark& last);
 
   TTable& table_;
   ResultsRowSource rows_;
