@@ -295,16 +295,15 @@ void TDBGrid::SetDataSource(GridSource* source) {
       // Closing is handled at once (it empties the selection); other changes may come in
       // thousands during a merge, so they are coalesced into one refresh message.
       model_.InvalidateRows();
-      if (!model_.Source()->Active()) {
+      if (!model_.Source()->Active())
         DataChanged();
-      } else if (window_) {
-        PostMessageA(window_, kRefreshMessage, 0, 0);
-      }
+      else
+        PostRefresh();
     };
     source->OnCursorMoved = [this](Bookmark row) {
       if (row == model_.Current()) return;  // the grid's own move
       pendingCursor_ = row;
-      if (window_) PostMessageA(window_, kRefreshMessage, 0, 0);
+      PostRefresh();
     };
     source->OnPostPending = [this] { model_.PostEdit(); };
   }
@@ -324,10 +323,15 @@ void TDBGrid::PostEdit() {
   Sync();
 }
 
+void TDBGrid::PostRefresh() {
+  // One message however many changes come before it runs (an export moves the cursor once per
+  // row, a merge appends thousands of rows).
+  if (refreshPosted_ || !window_) return;
+  refreshPosted_ = PostMessageA(window_, kRefreshMessage, 0, 0) != 0;
+}
+
 void TDBGrid::DataChanged() {
-  MSG pending;
-  while (window_ && PeekMessageA(&pending, window_, kRefreshMessage, kRefreshMessage, PM_REMOVE)) {
-  }
+  refreshPosted_ = false;
   model_.DataChanged();
   if (pendingCursor_) {
     const Bookmark row = *pendingCursor_;

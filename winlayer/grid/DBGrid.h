@@ -108,6 +108,7 @@ private:
   void OnHScroll(int code);
   void OnWheel(int delta);
   void DeleteSelected();
+  void PostRefresh();
   void RequestPopupAtCurrentCell();
   void RequestPopup(POINT screen);
   void ApplyFont(HFONT font);
@@ -129,6 +130,7 @@ private:
   std::vector<GridColumn> requestedColumns_;  // as given, with 0 for default widths
   std::vector<GridRow> shown_;                // rows of the last paint, top first
   bool settingEditorText_ = false;
+  bool refreshPosted_ = false;
   std::optional<Bookmark> pendingCursor_;  // where the source's cursor moved, not yet followed
   std::optional<Bookmark> lastCurrent_;
   int lastColumn_ = -1;

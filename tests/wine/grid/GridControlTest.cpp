@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "db/Query.h"
 #include "tests/wine/harness/Driver.h"
 
 #include <thread>
@@ -245,4 +246,29 @@ TEST(GridMillionRows, OpensScrollsAndSelects) {
   host.Key(VK_HOME, false, true);
   EXPECT_EQ(host.grid.CurrentBookmark(), 1);
   EXPECT_TRUE(host.errors.empty());
+}
+
+TEST_F(GridControl, FollowsTheTableCursorAndChangesBehindIt) {
+  host->Click(2, 0);
+  host->Click(4, 0, false, true);
+  // An export walks the table: the grid's current row ends on the last row; the selection stays.
+  TTable& table = host->Table();
+  for (table.First(); !table.Eof(); table.Next()) {
+  }
+  host->Pump();
+  EXPECT_EQ(host->grid.CurrentBookmark(), 50);
+  EXPECT_EQ(host->Selection(), (Rows{3, 5}));
+  // Rows removed by a statement leave the grid at its next read; the selection still names them.
+  host->Key(VK_HOME, false, true);
+  host->Click(2, 0);
+  TQuery query(host->Db());
+  query.SQL().Add("DELETE FROM Results WHERE rowid <= :last");
+  query.ParamByName("last").SetAsInteger(10);
+  query.ExecSQL();
+  host->Pump();
+  EXPECT_EQ(host->grid.TopBookmark(), 11);
+  EXPECT_EQ(host->grid.CurrentBookmark(), 11);
+  EXPECT_EQ(host->Selection(), (Rows{3}));
+  EXPECT_EQ(table.GetBookmark(), 11);
+  host->Screenshot("grid-after-statement");
 }
