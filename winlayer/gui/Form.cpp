@@ -151,6 +151,27 @@ LRESULT TForm::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       Close();
       return 0;
+    case WM_ACTIVATE:
+      // The dialog manager's focus rules for a window that is not a dialog: the control that
+      // had the focus gets it back when the form is activated again.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(Handle(), focus)) lastFocus_ = focus;
+      } else if (!HIWORD(wParam)) {
+        HWND target = lastFocus_ && IsWindow(lastFocus_) && IsWindowVisible(lastFocus_)
+                          ? lastFocus_
+                          : GetNextDlgTabItem(Handle(), nullptr, FALSE);
+        if (target) SetFocus(target);
+      }
+      return 0;
+    case WM_NEXTDLGCTL: {
+      // Sent by the dialog manager when a label's accelerator is pressed: focus the label, then
+      // the next control in the tab order.
+      HWND target = lParam ? reinterpret_cast<HWND>(wParam)
+                           : GetNextDlgTabItem(Handle(), GetFocus(), wParam != 0);
+      if (target) SetFocus(target);
+      return 0;
+    }
     case DM_GETDEFID:
       if (defaultButton_ && defaultButton_->Handle())
         return MAKELRESULT(GetDlgCtrlID(defaultButton_->Handle()), DC_HASDEFID);

@@ -70,6 +70,7 @@ private:
 
   TFont font_;
   TButton* defaultButton_ = nullptr;
+  HWND lastFocus_ = nullptr;
   bool isMain_ = false;
   bool built_ = false;
   SIZE lastClient_{-1, -1};

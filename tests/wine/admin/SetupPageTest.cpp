@@ -88,5 +88,51 @@ TEST_F(SetupPage, FollowsTheWindowSize) {
   CloseAndExpectExitZero();
 }
 
+// Alt with a letter, as the keyboard sends it to the window with the focus.
+void SendAltKey(WORD letter) {
+  INPUT keys[4] = {};
+  for (INPUT& key : keys) key.type = INPUT_KEYBOARD;
+  keys[0].ki.wVk = VK_MENU;
+  keys[1].ki.wVk = letter;
+  keys[2].ki.wVk = letter;
+  keys[2].ki.dwFlags = KEYEVENTF_KEYUP;
+  keys[3].ki.wVk = VK_MENU;
+  keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(4, keys, sizeof(INPUT));
+  Sleep(200);
+}
+
+void SendLetter(WORD letter) {
+  wt::SendKey(letter);
+  Sleep(100);
+}
+
+TEST_F(SetupPage, TabAndTheLabelsAcceleratorsMoveTheFocus) {
+  MakeResultsTable(folder_, {});
+  Start();
+  ASSERT_NE(WaitForMainWindow(), nullptr);
+  HWND sheet = ShowSetupPage();
+  const std::vector<HWND> edits = ChildrenOfClass(sheet, "Edit");
+  ASSERT_EQ(edits.size(), 4u);
+  HWND maker = edits[0], application = edits[1], exeName = edits[2];
+
+  wt::ClickWindow(maker);
+  Sleep(200);
+  SendLetter('X');
+  wt::SendKey(VK_TAB);  // MakerEB -> ApplicationEB
+  Sleep(200);
+  SendLetter('Y');
+  SendAltKey('M');  // "&Maker" -> MakerEB
+  SendLetter('Z');
+  SendAltKey('E');  // after MakerEB, "&Exe name" comes before "Scan Drives for  &EXE files"
+  SendLetter('W');
+  SendAltKey('P');  // "A&pplication name" -> ApplicationEB
+  SendLetter('V');
+  EXPECT_TRUE(wt::WaitUntil([&] { return wt::Text(maker) == "xz"; }, 3000)) << wt::Text(maker);
+  EXPECT_EQ(wt::Text(application), "yv");
+  EXPECT_EQ(wt::Text(exeName), "w");
+  CloseAndExpectExitZero();
+}
+
 }  // namespace
 }  // namespace admin_test

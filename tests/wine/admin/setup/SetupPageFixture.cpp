@@ -73,16 +73,34 @@ std::vector<std::string> SectionOrder(const std::string& text) {
 }
 
 std::vector<std::string> ListBoxItems(HWND listBox) {
+  // Asked in UTF-16: between processes the platform hands over a list box's text in that form
+  // whatever the asking call's character set; converted back to the program's code page.
   std::vector<std::string> items;
-  const LRESULT count = SendMessageA(listBox, LB_GETCOUNT, 0, 0);
+  const LRESULT count = SendMessageW(listBox, LB_GETCOUNT, 0, 0);
   for (LRESULT i = 0; i < count; ++i) {
-    const LRESULT length = SendMessageA(listBox, LB_GETTEXTLEN, i, 0);
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    SendMessageA(listBox, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<size_t>(length));
+    const LRESULT length = SendMessageW(listBox, LB_GETTEXTLEN, i, 0);
+    std::wstring wide(static_cast<size_t>(length) + 1, L'\0');
+    const LRESULT got = SendMessageW(listBox, LB_GETTEXT, i, reinterpret_cast<LPARAM>(wide.data()));
+    wide.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    std::string text(wide.size() * 2 + 1, '\0');
+    const int bytes = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()),
+                                          text.data(), static_cast<int>(text.size()), nullptr,
+                                          nullptr);
+    text.resize(bytes > 0 ? static_cast<size_t>(bytes) : 0);
     items.push_back(text);
   }
   return items;
+}
+
+bool ShowsVisibleIcon(HWND box) {
+  // The platform's message box always holds an icon control; it holds no icon when the box
+  // was asked for none.
+  for (HWND child : wt::Children(box))
+    if (wt::ClassName(child) == "Static" &&
+        (GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON && IsWindowVisible(child) &&
+        SendMessageA(child, STM_GETICON, 0, 0) != 0)
+      return true;
+  return false;
 }
 
 bool IsChecked(HWND checkBox) { return SendMessageA(checkBox, BM_GETCHECK, 0, 0) == BST_CHECKED; }
@@ -187,7 +205,7 @@ void SetupPageTest::ExpectBoxAndOk(const std::string& caption, const std::string
   EXPECT_EQ(box.Caption, caption);
   EXPECT_EQ(box.Text, text);
   EXPECT_EQ(box.Buttons, std::vector<std::string>{"OK"});
-  EXPECT_EQ(box.HasIcon, withIcon);
+  EXPECT_EQ(ShowsVisibleIcon(box.Box), withIcon);
   EXPECT_TRUE(wt::ClickMessageBoxButton(box.Box, "OK"));
   EXPECT_TRUE(wt::WaitUntil([&] { return !IsWindow(box.Box); }, 5000));
 }

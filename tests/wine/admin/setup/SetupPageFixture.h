@@ -37,6 +37,8 @@ struct SetupPage {
 
 std::vector<std::string> ListBoxItems(HWND listBox);
 bool IsChecked(HWND checkBox);
+// Whether a message box shows an icon.
+bool ShowsVisibleIcon(HWND box);
 
 class SetupPageTest : public ::testing::Test {
 protected:
