@@ -4,12 +4,21 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "ports/TextCodec.h"
 
 inline bool IsAscii(const char* data, size_t size) {
-  for (size_t i = 0; i < size; ++i)
+  // Eight bytes at a time: any high bit set means a byte of 0x80 or above.
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, data + i, 8);
+    if (word & 0x8080808080808080ull) return false;
+  }
+  for (; i < size; ++i)
     if (static_cast<unsigned char>(data[i]) >= 0x80) return false;
   return true;
 }

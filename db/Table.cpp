@@ -15,7 +15,6 @@ namespace {
 constexpr const char* kSelectColumns =
     "SELECT rowid, UserName, AppMaker, AppName, Version, AppPath, Verification FROM Results ";
 constexpr TBookmark kNoRowId = std::numeric_limits<TBookmark>::min();
-constexpr size_t kWalkAhead = 256;  // rows read ahead by First and Next
 
 }  // namespace
 
@@ -71,8 +70,8 @@ void TTable::SetActive(bool active) {
 
 void TTable::FinalizeStatements() {
   // Closing the table lets go of every statement, so that no read keeps the file locked.
+  ReleaseScan();
   scan_ = {};
-  DropAhead();
   insert_ = {};
   readRow_ = {};
   deleteRow_ = {};
@@ -81,13 +80,12 @@ void TTable::FinalizeStatements() {
 
 void TTable::OpenCursor() {
   // Preparing the reads is what finds out that the file or the table is missing.
-  scan_ = database_.Prepare(std::string(kSelectColumns) +
-                            "WHERE rowid >= ?1 ORDER BY rowid LIMIT ?2");
+  scan_ = database_.Prepare(std::string(kSelectColumns) + "WHERE rowid >= ?1 ORDER BY rowid");
   readRow_ = database_.Prepare(std::string(kSelectColumns) + "WHERE rowid = ?1");
   RefreshNextRowId();
   state_ = TDataSetState::Browse;
   database_.Notify({TableChangeKind::Opened});
-  if (SeekFrom(kNoRowId, 0)) {
+  if (SeekFrom(kNoRowId, false)) {
     bof_ = true;
   } else {
     SetNoRow();
@@ -138,57 +136,33 @@ void TTable::LoadRow(sqlite3_stmt* stmt) {
   }
 }
 
-bool TTable::SeekFrom(TBookmark first, size_t ahead) {
-  DropAhead();
-  sqlite3_stmt* stmt = scan_.get();
-  sqlite3_reset(stmt);
-  sqlite3_bind_int64(stmt, 1, first);
-  sqlite3_bind_int64(stmt, 2, static_cast<int64_t>(ahead + 1));
-  int rc = sqlite3_step(stmt);
-  const bool found = rc == SQLITE_ROW;
-  if (found) {
-    LoadRow(stmt);
-    if (ahead_.size() < ahead) ahead_.resize(ahead);
-    const TextCodec& codec = database_.Codec();
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-      RowAhead& row = ahead_[aheadCount_++];
-      row.RowId = sqlite3_column_int64(stmt, 0);
-      for (size_t i = 0; i < fields_.size(); ++i) {
-        const int column = static_cast<int>(i) + 1;
-        if (fields_[i]->IsString()) {
-          row.Null[i] = !ReadAnsiColumn(stmt, column, codec, row.Text[i]);
-        } else {
-          row.Null[i] = sqlite3_column_type(stmt, column) == SQLITE_NULL;
-          row.Integer = sqlite3_column_int64(stmt, column);
-        }
-      }
-    }
-    aheadGeneration_ = database_.WriteGeneration();
-  }
-  sqlite3_reset(stmt);  // nothing stays open between calls
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-    DropAhead();
-    database_.RaiseEngineError();
-  }
-  if (found) eof_ = bof_ = false;
-  return found;
+void TTable::ReleaseScan() {
+  if (scanOpen_) sqlite3_reset(scan_.get());
+  scanOpen_ = false;
 }
 
-void TTable::LoadAhead(const RowAhead& row) {
-  currentRowId_ = row.RowId;
-  hasCurrentRow_ = true;
-  for (size_t i = 0; i < fields_.size(); ++i) {
-    TField& field = *fields_[i];
-    if (row.Null[i]) {
-      field.LoadNull();
-    } else if (field.IsString()) {
-      field.Buffer().assign(row.Text[i]);  // keeps the field's capacity: no allocation
-      field.MarkNotNull();
-    } else {
-      field.LoadInteger(row.Integer);
-    }
-    field.ResetModified();
+bool TTable::StepScan() {
+  const int rc = sqlite3_step(scan_.get());
+  if (rc == SQLITE_ROW) {
+    LoadRow(scan_.get());
+    return true;
   }
+  ReleaseScan();
+  sqlite3_reset(scan_.get());
+  if (rc != SQLITE_DONE) database_.RaiseEngineError();
+  return false;
+}
+
+bool TTable::SeekFrom(TBookmark first, bool keepOpen) {
+  ReleaseScan();
+  sqlite3_reset(scan_.get());
+  sqlite3_bind_int64(scan_.get(), 1, first);
+  scanOpen_ = true;
+  scanGeneration_ = database_.WriteGeneration();
+  const bool found = StepScan();
+  if (!keepOpen) ReleaseScan();
+  if (found) eof_ = bof_ = false;
+  return found;
 }
 
 bool TTable::ReadRowById(TBookmark row) {
@@ -219,7 +193,7 @@ void TTable::CheckBrowseMode() {
 void TTable::First() {
   CheckActive();
   CheckBrowseMode();
-  if (!SeekFrom(kNoRowId, kWalkAhead)) SetNoRow();
+  if (!SeekFrom(kNoRowId, true)) SetNoRow();
   bof_ = true;
   NotifyMoved();
 }
@@ -232,12 +206,11 @@ void TTable::Next() {
     return;
   }
   bool moved;
-  if (aheadNext_ < aheadCount_ && aheadGeneration_ == database_.WriteGeneration()) {
-    LoadAhead(ahead_[aheadNext_++]);  // the common case of a walk: no statement at all
-    moved = true;
+  if (scanOpen_ && scanGeneration_ == database_.WriteGeneration()) {
+    moved = StepScan();  // the common case of a walk: one step of the open statement
   } else {
     moved = currentRowId_ != std::numeric_limits<TBookmark>::max() &&
-            SeekFrom(currentRowId_ + 1, kWalkAhead);
+            SeekFrom(currentRowId_ + 1, true);
   }
   if (!moved) {
     // Past the last row: the last row stays current, its fields as they were read.
@@ -257,7 +230,7 @@ void TTable::GotoBookmark(TBookmark bookmark) {
     if (hadRow) ReadRowById(previous);
     RaiseDatabaseError("Record not found");
   }
-  DropAhead();
+  ReleaseScan();
   eof_ = bof_ = false;
   NotifyMoved();
 }
@@ -265,7 +238,7 @@ void TTable::GotoBookmark(TBookmark bookmark) {
 void TTable::Resync() {
   if (state_ != TDataSetState::Browse || !hasCurrentRow_) return;
   if (!ReadRowById(currentRowId_)) MoveAfterDelete(currentRowId_);
-  DropAhead();
+  ReleaseScan();
 }
 
 void TTable::Append() {
@@ -331,7 +304,7 @@ void TTable::InsertRow() {
   currentRowId_ = nextRowId_++;
   hasCurrentRow_ = true;
   eof_ = bof_ = false;
-  DropAhead();
+  ReleaseScan();
   database_.Notify({TableChangeKind::Appended, currentRowId_});
   NotifyMoved();
 }
@@ -365,7 +338,7 @@ void TTable::UpdateRow() {
   if (sqlite3_step(update.get()) != SQLITE_DONE) database_.RaiseEngineError();
   if (sqlite3_changes(database_.Handle()) == 0) RaiseDatabaseError("Record not found");
   database_.NoteWrite();
-  DropAhead();
+  ReleaseScan();
   database_.Notify({TableChangeKind::Updated, currentRowId_});
 }
 
@@ -380,7 +353,7 @@ void TTable::Cancel() {
       SetNoRow();
     }
   }
-  DropAhead();
+  ReleaseScan();
 }
 
 void TTable::Delete() {
@@ -405,7 +378,7 @@ void TTable::Delete() {
 }
 
 void TTable::MoveAfterDelete(TBookmark deleted) {
-  if (deleted != std::numeric_limits<TBookmark>::max() && SeekFrom(deleted + 1, 0)) return;
+  if (deleted != std::numeric_limits<TBookmark>::max() && SeekFrom(deleted + 1, false)) return;
   // It was the last row: the row before it becomes current.
   if (!before_)
     before_ = database_.Prepare(std::string(kSelectColumns) +
@@ -419,7 +392,7 @@ void TTable::MoveAfterDelete(TBookmark deleted) {
     SetNoRow();
   }
   sqlite3_reset(before_.get());
-  DropAhead();
+  ReleaseScan();
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) database_.RaiseEngineError();
 }
 

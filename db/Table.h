@@ -32,7 +32,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "db/Database.h"
 #include "db/Field.h"
@@ -82,25 +81,23 @@ public:
   // Re-reads the current row's fields (browse mode; after a change made by rowid elsewhere).
   void Resync();
 
+  // Ends a walk's read before its end: between two Next calls the walk holds a read of the
+  // database file open (another program cannot write it meanwhile). Every other operation of
+  // the table, and reaching Eof, end it as well; the next Next seeks again.
+  void ReleaseScan();
+
   // Raises the closed-dataset error when the table is closed.
   void CheckActive() const;
   // For TField: raises EDatabaseError "resultsTbl: Dataset not in edit or insert mode".
   void CheckEditMode() const;
 
 private:
-  struct RowAhead {
-    TBookmark RowId = 0;
-    std::array<std::string, 6> Text;
-    std::array<bool, 6> Null{};
-    int64_t Integer = 0;
-  };
-
   void OpenCursor();
   void CheckBrowseMode();
-  // Makes the first row with rowid >= first current, reading up to `ahead` more rows ahead.
-  bool SeekFrom(TBookmark first, size_t ahead);
-  void LoadAhead(const RowAhead& row);
-  void DropAhead() { aheadCount_ = aheadNext_ = 0; }
+  // Makes the first row with rowid >= first current; keepOpen leaves the statement on it for
+  // the next Next.
+  bool SeekFrom(TBookmark first, bool keepOpen);
+  bool StepScan();
   void LoadRow(sqlite3_stmt* stmt);
   void ClearFields();
   void SetNoRow();
@@ -123,13 +120,13 @@ private:
   bool bof_ = true;
   TBookmark nextRowId_ = 1;
 
-  // Rows read ahead of the current one, so that a walk with Next reads the table in blocks
-  // and no statement stays open between calls (an open read would lock the file against
-  // other programs' writes). Valid while the database's write generation is unchanged.
-  SqliteStatement scan_;  // rows from a rowid on, with a limit
-  std::vector<RowAhead> ahead_;
-  size_t aheadNext_ = 0, aheadCount_ = 0;
-  uint64_t aheadGeneration_ = 0;
+  // A walk with Next steps one statement, opened by First (or by a Next that had to seek) and
+  // kept open between calls until it reaches the end or any other operation of the table ends
+  // it (ReleaseScan). Valid while the database's write generation is unchanged; after a write
+  // Next seeks again from the current row.
+  SqliteStatement scan_;
+  bool scanOpen_ = false;
+  uint64_t scanGeneration_ = 0;
   SqliteStatement insert_;
   SqliteStatement readRow_;
   SqliteStatement deleteRow_;

@@ -35,6 +35,7 @@ void CsvExport(FileSystem& fileSystem, TTable& resultsTbl, const std::string& fi
   try {
     WriteRows(resultsTbl, *out, block);
   } catch (...) {
+    resultsTbl.ReleaseScan();  // a walk stopped half-way holds no read of the file
     try {
       if (!block.empty()) out->Write(block);
       out->Close();

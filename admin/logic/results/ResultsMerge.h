@@ -37,8 +37,8 @@
 #include "ports/FileSystem.h"
 
 struct MergeBatchLimits {
-  size_t MaxFiles = 100;    // files held open per batch
-  size_t MaxRows = 50000;   // rows per batch
+  size_t MaxFiles = 500;    // files held open per batch
+  size_t MaxRows = 200000;  // rows per batch
 };
 
 class ResultsMerge {

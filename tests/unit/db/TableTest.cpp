@@ -327,7 +327,7 @@ TEST_F(TableTest, RolledBackBatchLeavesNothingCommittedBatchIsSeenByOthers) {
 
 namespace {
 
-TEST(TableLocks, AnOpenTableInTheMiddleOfAWalkLetsAnotherProgramWrite) {
+TEST(TableLocks, AWalkLetsAnotherProgramWriteOnceItEndsOrIsReleased) {
   TempResultsDb temp;
   temp.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
             "INSERT INTO Results (UserName, AppName) SELECT 'PC', 'a' || i FROM n");
@@ -337,10 +337,15 @@ TEST(TableLocks, AnOpenTableInTheMiddleOfAWalkLetsAnotherProgramWrite) {
   table.First();
   for (int i = 0; i < 300; ++i) table.Next();
   EXPECT_EQ(table.FieldByName("AppName").AsString(), "a301");
+  table.ReleaseScan();
   temp.Exec("INSERT INTO Results (UserName, AppName) VALUES ('other', 'program')");
-  int rows = 301;
+  int rows = 300;
   for (; !table.Eof(); table.Next()) ++rows;
-  EXPECT_EQ(rows, 1001 + 1) << "the walk goes on to the end, the other program's row included";
+  EXPECT_EQ(rows, 1001) << "the walk goes on to the end, the other program's row included";
+  EXPECT_EQ(table.FieldByName("AppName").AsString(), "program");
+  temp.Exec("INSERT INTO Results (UserName, AppName) VALUES ('after', 'the walk')");
+  table.GotoBookmark(5);
+  temp.Exec("INSERT INTO Results (UserName, AppName) VALUES ('after', 'a move')");
 }
 
 }  // namespace
