@@ -214,6 +214,53 @@ TEST_F(SetupPageTest, AFailedWriteShowsTheErrorKeepsTheWindowAndTheNextCloseWrit
             (Lines{"UseIgnoreList=1", "SearchForExe=1", "StealthMode=0", "Distribution="}));
 }
 
+TEST_F(SetupPageTest, SectionsBeyondTheReadingBuffersLoseNothingWhenSaved) {
+  // About 24 KB of key names in each list section, and a tag of 3000 characters: more than
+  // the profile functions' usual buffers hold.
+  std::string ini = "[Ignore Apps]\r\n";
+  Lines ignore, exeNames;
+  for (int i = 0; i < 200; ++i) {
+    const std::string name = "Maker " + std::to_string(1000 + i) + std::string(110, 'm');
+    ini += name + "=\r\n";
+    ignore.push_back(name);
+  }
+  ini += "[EXE names]\r\n";
+  for (int i = 0; i < 200; ++i) {
+    const std::string line = "App " + std::to_string(1000 + i) + std::string(110, 'a') + "=" +
+                             std::to_string(i) + ".exe";
+    ini += line + "\r\n";
+    exeNames.push_back(line);
+  }
+  const std::string tag(3000, 't');
+  ini += "[Switches]\r\nDistribution=" + tag + "\r\n";
+  ASSERT_TRUE(wt::WriteFile(IniPath(), ini));
+
+  StartAndShowPage();
+  EXPECT_EQ(ListBoxItems(page_.IgnoreLB), ignore);
+  EXPECT_EQ(ListBoxItems(page_.ExeNamesLB), exeNames);
+  EXPECT_EQ(wt::Text(page_.DistributionEB).size(), tag.size());
+
+  // Every section rewritten.
+  Type(page_.MakerEB, "Zeta");
+  Press(page_.AddBtn);
+  Type(page_.ApplicationEB, "Zeta");
+  Type(page_.ExeNameEB, "zeta.exe");
+  Press(page_.AddExeBtn);
+  Tick(page_.UseIgnoreCB);
+  PressClose();
+  ExpectExitZero();
+
+  const IniSections file = ParseIni(wt::ReadFile(IniPath()));
+  Lines ignoreKeys;
+  for (const auto& name : ignore) ignoreKeys.push_back(name + "=");
+  ignoreKeys.push_back("Zeta=");
+  exeNames.push_back("Zeta=zeta.exe");
+  EXPECT_EQ(file.at("Ignore Apps"), ignoreKeys);
+  EXPECT_EQ(file.at("EXE Names"), exeNames);
+  EXPECT_EQ(file.at("Switches"), (Lines{"UseIgnoreList=0", "SearchForExe=1", "StealthMode=1",
+                                        "Distribution=" + tag}));
+}
+
 struct Place {
   int left, top, width, height;
   bool operator==(const Place&) const = default;
