@@ -43,6 +43,33 @@ TEST_F(ResultsPage, MergesTwoResultsFilesAtStartBesideOtherComputersRows) {
   EXPECT_EQ(rows, expected);
 }
 
+TEST_F(ResultsPage, AFolderNamedLikeAResultsFileStopsTheMergeWithTheProgressWindowLeftUp) {
+  MakeResultsTable(folder_, {{"X", "Old", "Row", "1", "", 0}});
+  ASSERT_TRUE(wt::MakeFolders(folder_ + "\\X.zvd"));
+  Start();
+  const wt::MessageBoxContent box = WaitForShownMessageBox(app_->Id(), 15000);
+  ASSERT_NE(box.Box, nullptr);
+  EXPECT_EQ(box.Caption, "Veltrask Admin");
+  EXPECT_EQ(box.Text, "Cannot open file " + folder_ + "\\X.zvd.");
+  HWND progress = wt::WaitForTopWindow(app_->Id(), "Pleast Wait.", "VeltraskWindow");
+  ASSERT_NE(progress, nullptr);
+  EXPECT_TRUE(wt::IsShown(progress));
+  EXPECT_NE(wt::FindChild(progress, "Static", "Merging data files..."), nullptr);
+  EXPECT_NE(wt::FindChild(progress, "Static", "X.zvd"), nullptr);
+  Screenshot("merge-error-box", box.Box);
+  // Moved aside, as a user would drag it, to see the progress window behind it.
+  SetWindowPos(box.Box, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  Screenshot("merge-progress-window", progress);
+  EXPECT_TRUE(wt::ClickMessageBoxButton(box.Box, "OK"));
+
+  // The main window comes up all the same; the progress window stays until the program ends.
+  ASSERT_NE(WaitForMainWindow(), nullptr);
+  EXPECT_TRUE(wt::IsShown(progress));
+  CloseAndExpectExitZero();
+  EXPECT_TRUE(wt::FolderExists(folder_ + "\\X.zvd"));
+  EXPECT_TRUE(ReadResultsTable(folder_).empty());  // X's earlier rows were removed first
+}
+
 TEST_F(ResultsPage, CsvOutputWritesEveryRowOverALongerEarlierFile) {
   MakeResultsTable(folder_, {{"PC01", "Maker", "Editor", "2.0", "C:\\Tools\\editor.exe", 1},
                              {"PC01", "", "", "", "C:\\Games\\run.exe", 2},
