@@ -12,8 +12,9 @@ TApplication& Application() {
 }
 
 TApplication::~TApplication() {
-  // The objects go in the reverse order of their creation.
-  while (!objects_.empty()) objects_.pop_back();
+  // The objects go in the order of their creation: the main window first, since what it holds
+  // (the grid's link to the data module's table) must not outlive what it refers to.
+  for (auto& object : objects_) object.reset();
 }
 
 void TApplication::Initialize() {

@@ -15,6 +15,10 @@ public:
   int Height() const { return height_; }
   HFONT Handle();
 
+  // How much wider than its metrics the system draws this font's text (1 when it keeps to
+  // them): found once by the first label that measures itself in it.
+  double DrawnWidthRatio = 0;
+
 private:
   std::string name_;
   int height_;  // negative: character height; as CreateFontA takes it

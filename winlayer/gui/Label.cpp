@@ -8,8 +8,8 @@ namespace {
 
 constexpr UINT kTextFormat = DT_SINGLELINE | DT_LEFT | DT_TOP;
 
-// How far the text's ink reaches when drawn as dc draws it. Some font substitutes are drawn a
-// little wider than their metrics say; drawing into a bitmap compatible with dc shows the truth.
+// How far the text's ink reaches when drawn as dc draws it: drawn into a bitmap compatible
+// with dc, and the rightmost inked column found.
 int InkWidth(HDC dc, HFONT font, const std::string& text, SIZE measured) {
   const int width = measured.cx * 2 + 16;
   const int height = measured.cy + 2;
@@ -35,6 +35,24 @@ int InkWidth(HDC dc, HFONT font, const std::string& text, SIZE measured) {
   return measured.cx;
 }
 
+// Some font substitutes are drawn a little wider than their metrics say: the ratio of drawn to
+// measured width of a sample text tells by how much.
+double DrawnWidthRatio(HDC dc, TFont& font) {
+  if (font.DrawnWidthRatio == 0) {
+    const std::string sample =
+        "The quick brown fox jumps over the lazy dog. 0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    SelectedObject selected(dc, font.Handle());
+    RECT rect{0, 0, 0, 0};
+    DrawTextA(dc, sample.c_str(), -1, &rect, kTextFormat | DT_CALCRECT);
+    const SIZE measured{rect.right - rect.left, rect.bottom - rect.top};
+    font.DrawnWidthRatio =
+        measured.cx > 0 ? static_cast<double>(InkWidth(dc, font.Handle(), sample, measured)) /
+                              measured.cx
+                        : 1.0;
+  }
+  return font.DrawnWidthRatio;
+}
+
 }  // namespace
 
 TLabel::TLabel(TWinControl& parent, const TBounds& bounds, const std::string& caption)
@@ -53,12 +71,12 @@ SIZE TLabel::Measure(HDC dc) const {
 }
 
 void TLabel::AutoSize() {
-  // Measured in the label's own device context, the way its text is drawn there; some font
-  // substitutes are drawn a little wider than their metrics say, hence the ink test.
+  // Measured in the label's own device context, the way its text is drawn there.
   HWND window = Handle();
   HDC dc = GetDC(window);
   SIZE size = Measure(dc);
-  if (!caption_.empty()) size.cx = InkWidth(dc, Font().Handle(), caption_, size);
+  const double ratio = DrawnWidthRatio(dc, Font());
+  if (ratio > 1.0) size.cx = static_cast<LONG>(size.cx * ratio) + 2;
   ReleaseDC(window, dc);
   SetBounds({Left(), Top(), static_cast<int>(size.cx), static_cast<int>(size.cy)});
 }
