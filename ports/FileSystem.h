@@ -66,13 +66,6 @@ public:
   virtual void Close() = 0;
 };
 
-// What DeleteWhenClosed did.
-enum class DeleteOnClose {
-  Marked,       // the file goes when the stream is destroyed
-  Refused,      // the file cannot be deleted (read-only, no right): it stays
-  Unsupported,  // this file system cannot delete through a stream; use DeleteFile after closing
-};
-
 class FileSystem {
 public:
   virtual ~FileSystem() = default;
@@ -94,17 +87,6 @@ public:
   // TFileStream.Create: raises EFCreateError "Cannot create file %s" or EFOpenError
   // "Cannot open file %s". With CreateNew, returns null when the file already exists.
   virtual std::unique_ptr<TStream> OpenStream(const std::string& path, FileMode mode) = 0;
-
-  // Marks the file of a stream that OpenStream opened (OpenRead) for deletion when that stream
-  // is destroyed, through the stream's own handle: only the file that was read can go, never a
-  // newer file that another program put under the same name after the stream was closed. The
-  // merge calls it once the file's rows are durably committed. Win32: the stream's handle is
-  // opened with DELETE access as well (without it when that is denied), and this sets
-  // FileDispositionInfo on it.
-  virtual DeleteOnClose DeleteWhenClosed(TStream& stream) {
-    (void)stream;
-    return DeleteOnClose::Unsupported;
-  }
 
   // Text file opened for reading: returns the system's error number (0 when it opened) and
   // raises nothing.

@@ -48,6 +48,7 @@ public:
   int32_t Write(const void*, int32_t) override { return 0; }
   int64_t Position() override { return position_; }
   int64_t Size() override { return size_; }
+  bool DeleteOnClose() override { return deleteOnClose = true; }
   bool deleteOnClose = false;
 
 private:
@@ -138,10 +139,6 @@ public:
       throw EFOpenError("Cannot open file " + path);
     }
     return std::make_unique<PosixStream>(fd, Native(path));
-  }
-  DeleteOnClose DeleteWhenClosed(TStream& stream) override {
-    static_cast<PosixStream&>(stream).deleteOnClose = true;
-    return DeleteOnClose::Marked;
   }
   int OpenTextInput(const std::string&, std::unique_ptr<TextInput>&) override { return 2; }
   std::unique_ptr<TextOutput> RewriteText(const std::string& path) override {

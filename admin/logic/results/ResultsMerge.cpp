@@ -108,10 +108,11 @@ void ResultsMerge::CommitBatch() {
 }
 
 void ResultsMerge::DeleteHeldFiles() {
+  // Through each file's own stream: only the file that was read can go. A file that cannot be
+  // deleted (read-only, no right) stays and is merged again at the next start.
   for (auto& held : batch_) {
-    const DeleteOnClose marked = fileSystem_.DeleteWhenClosed(*held.Stream);
+    held.Stream->DeleteOnClose();
     held.Stream.reset();
-    if (marked == DeleteOnClose::Unsupported) fileSystem_.DeleteFile(held.Path);
   }
   batch_.clear();
   batchRows_ = 0;

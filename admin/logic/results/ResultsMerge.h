@@ -16,9 +16,8 @@
 // Speed and safety: the rows of many files go into one transaction. A batch is committed when
 // it holds limits.MaxFiles files or limits.MaxRows rows, and at the end; the commit is durable
 // when it returns (db/Database.h). Each merged file is held open without sharing until its
-// batch is committed, and is then deleted through that same stream (FileSystem::
-// DeleteWhenClosed), so a crash at any moment leaves every finding in the table or still in its
-// file, and a file that a scanner wrote after the merge read its own is never deleted unread.
+// batch is committed, and is then deleted through that same stream (TStream::DeleteOnClose),
+// so a crash at any moment leaves every finding in the table or still in its file, and a file that a scanner wrote after the merge read its own is never deleted unread.
 // Memory is bounded by the batch limits, not by the number of files.
 //
 // On an error (the table missing, "Cannot open file %s", a row refused) the rows posted before

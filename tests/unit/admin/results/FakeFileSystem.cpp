@@ -61,6 +61,7 @@ public:
   int32_t Write(const void*, int32_t) override { return 0; }
   int64_t Position() override { return static_cast<int64_t>(position_); }
   int64_t Size() override { return static_cast<int64_t>(bytes_.size()); }
+  bool DeleteOnClose() override { return deleteOnClose = fs_.MarkForDeletion(key_); }
 
   FakeFileSystem& fs_;
   std::string key_;
@@ -148,13 +149,9 @@ std::unique_ptr<TStream> FakeFileSystem::OpenStream(const std::string& path, Fil
   return std::make_unique<Stream>(*this, key, it->second.Bytes);
 }
 
-DeleteOnClose FakeFileSystem::DeleteWhenClosed(TStream& stream) {
-  if (!deleteThroughStream) return DeleteOnClose::Unsupported;
-  auto& s = dynamic_cast<Stream&>(stream);
-  if (onDeleteWhenClosed) onDeleteWhenClosed(names_.at(s.key_));
-  if (nodes_.at(s.key_).Attr & faReadOnly) return DeleteOnClose::Refused;
-  s.deleteOnClose = true;
-  return DeleteOnClose::Marked;
+bool FakeFileSystem::MarkForDeletion(const std::string& key) {
+  if (onDeleteOnClose) onDeleteOnClose(names_.at(key));
+  return !(nodes_.at(key).Attr & faReadOnly);
 }
 
 void FakeFileSystem::Close(const std::string& key, bool deleteIt) {

@@ -28,10 +28,8 @@ public:
   std::string Bytes(const std::string& path) const { return nodes_.at(Key(path)).Bytes; }
   bool IsOpen(const std::string& path) const { return open_.count(Key(path)) != 0; }
 
-  // Off: behaves like a file system that cannot delete through a stream.
-  bool deleteThroughStream = true;
-  // Called at DeleteWhenClosed with the stream's path, before the mark.
-  std::function<void(const std::string&)> onDeleteWhenClosed;
+  // Called at a stream's DeleteOnClose with the file's name, before the mark.
+  std::function<void(const std::string&)> onDeleteOnClose;
   std::vector<std::string> deletedByPath;    // DeleteFile calls that deleted
   std::vector<std::string> deletedOnClose;   // files that went with their stream
   int failWriteAfterBytes = -1;              // text output: EInOutError 112 after this many
@@ -43,7 +41,6 @@ public:
   bool DeleteFile(const std::string& path) override;
   std::string GetCurrentDir() override { return "C:\\base"; }
   std::unique_ptr<TStream> OpenStream(const std::string& path, FileMode mode) override;
-  DeleteOnClose DeleteWhenClosed(TStream& stream) override;
   int OpenTextInput(const std::string&, std::unique_ptr<TextInput>&) override { return 2; }
   std::unique_ptr<TextOutput> RewriteText(const std::string& path) override;
 
@@ -53,6 +50,7 @@ private:
   class Listing;
   static std::string Key(const std::string& path);
   void Close(const std::string& key, bool deleteIt);
+  bool MarkForDeletion(const std::string& key);
 
   std::map<std::string, Node> nodes_;
   std::vector<std::string> order_;  // creation order of the keys, for listings

@@ -237,7 +237,7 @@ TEST_F(MergeTest, FilesAreDeletedThroughTheirStreamOnlyAfterTheirRowsAreCommitte
   for (const char* n : {"P1", "P2", "P3", "P4", "P5"})
     fs.AddFile(kZvd + "\\" + std::string(n) + ".zvd", ResultsFileBytes({Rec("a"), Rec("b")}));
   std::vector<std::string> seen;
-  fs.onDeleteWhenClosed = [&](const std::string& name) {
+  fs.onDeleteOnClose = [&](const std::string& name) {
     // Another connection already sees the file's rows: they are committed.
     const std::string user = name.substr(0, name.size() - 4);
     seen.push_back(name + "=" + std::to_string(Count("WHERE UserName = '" + user + "'")));
@@ -251,18 +251,11 @@ TEST_F(MergeTest, FilesAreDeletedThroughTheirStreamOnlyAfterTheirRowsAreCommitte
   EXPECT_EQ(Count(), 10);
 }
 
-TEST_F(MergeTest, AFileSystemThatCannotDeleteThroughAStreamDeletesByNameAfterClosing) {
-  fs.deleteThroughStream = false;
-  fs.AddFile(kZvd + "\\A.zvd", ResultsFileBytes({Rec("a")}));
-  Merge();
-  EXPECT_EQ(fs.deletedByPath, std::vector<std::string>{kZvd + "\\A.zvd"});
-}
-
 TEST_F(MergeTest, BatchesBoundTheFilesHeldOpen) {
   size_t mostOpen = 0;
   for (int i = 0; i < 12; ++i)
     fs.AddFile(kZvd + "\\N" + std::to_string(i) + ".zvd", ResultsFileBytes({Rec("a")}));
-  fs.onDeleteWhenClosed = [&](const std::string&) {
+  fs.onDeleteOnClose = [&](const std::string&) {
     size_t open = 0;
     for (int i = 0; i < 12; ++i) open += fs.IsOpen(kZvd + "\\N" + std::to_string(i) + ".zvd");
     mostOpen = std::max(mostOpen, open);
