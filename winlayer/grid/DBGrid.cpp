@@ -166,8 +166,7 @@ LRESULT TDBGrid::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
       InvalidateRect(window_, nullptr, FALSE);
       return 0;
     case WM_KILLFOCUS:
-      if (reinterpret_cast<HWND>(wParam) != editor_) model_.FocusLost();
-      InvalidateRect(window_, nullptr, FALSE);
+      if (reinterpret_cast<HWND>(wParam) != editor_) LoseFocus();
       return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
@@ -273,8 +272,7 @@ LRESULT TDBGrid::EditorMessage(UINT message, WPARAM wParam, LPARAM lParam, bool&
       return 0;
     }
     case WM_KILLFOCUS:
-      if (reinterpret_cast<HWND>(wParam) != window_) model_.FocusLost();
-      InvalidateRect(window_, nullptr, FALSE);
+      if (reinterpret_cast<HWND>(wParam) != window_) LoseFocus();
       return 0;
     case WM_SETFOCUS: InvalidateRect(window_, nullptr, FALSE); return 0;
     default: return 0;
@@ -321,6 +319,13 @@ void TDBGrid::SetColumns(std::vector<GridColumn> columns) {
 void TDBGrid::PostEdit() {
   model_.PostEdit();
   Sync();
+}
+
+void TDBGrid::LoseFocus() {
+  // The focus goes elsewhere: the editor must not take it back while the grid catches up.
+  losingFocus_ = true;
+  Guarded([&] { model_.FocusLost(); });
+  losingFocus_ = false;
 }
 
 void TDBGrid::PostRefresh() {
@@ -420,6 +425,11 @@ void TDBGrid::OnSize() {
   Sync();
 }
 
+std::optional<Bookmark> TDBGrid::CurrentRowKey() const {
+  if (model_.OnNewRow()) return GridModel::kNewRow;
+  return model_.Current();
+}
+
 std::optional<int> TDBGrid::VisibleIndexOf(Bookmark row) {
   for (size_t i = 0; i < shown_.size(); ++i)
     if (shown_[i].bookmark == row) return static_cast<int>(i);
@@ -449,7 +459,7 @@ void TDBGrid::Sync() {
 
 void TDBGrid::PlaceEditor() {
   const RECT client = ClientRect();
-  std::optional<int> index = model_.Current() ? VisibleIndexOf(*model_.Current()) : std::nullopt;
+  std::optional<int> index = CurrentRowKey() ? VisibleIndexOf(*CurrentRowKey()) : std::nullopt;
   const int column = model_.CurrentColumn();
   const bool show = model_.options.alwaysShowEditor && model_.options.editing && index &&
                     column >= model_.layout.leftColumn && column < model_.layout.Count();
@@ -473,7 +483,7 @@ void TDBGrid::PlaceEditor() {
   }
   SetWindowPos(editor_, nullptr, cell.left, cell.top, cell.width, cell.height,
                SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-  if (GetFocus() == window_) SetFocus(editor_);
+  if (GetFocus() == window_ && !losingFocus_) SetFocus(editor_);
 }
 
 void TDBGrid::UpdateScrollBars() {
@@ -546,11 +556,19 @@ void TDBGrid::PaintTitles(HDC dc, const RECT& client) {
   }
 }
 
-void TDBGrid::PaintIndicator(HDC dc, const RECT& cell, bool current, bool editing) {
+void TDBGrid::PaintIndicator(HDC dc, const RECT& cell, bool current, bool isNew, bool editing) {
   const COLORREF face = GetSysColor(COLOR_BTNFACE);
   FillSolid(dc, cell, face);
   RECT edge{cell.left, cell.top, cell.right + ColumnLayout::kLine, cell.bottom + ColumnLayout::kLine};
   DrawEdge(dc, &edge, BDR_RAISEDINNER, BF_RECT);
+  if (isNew) {  // an asterisk: the row is not in the table yet
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    SetBkMode(dc, TRANSPARENT);
+    RECT text = cell;
+    DrawTextA(dc, "*", 1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SetBkMode(dc, OPAQUE);
+    return;
+  }
   if (!current) return;
   const int midY = (cell.top + cell.bottom) / 2;
   const int midX = (cell.left + cell.right) / 2;
@@ -586,12 +604,13 @@ void TDBGrid::PaintRows(HDC dc, const RECT& client, const std::vector<GridRow>& 
   for (size_t r = 0; r < rows.size(); ++r) {
     const GridRow& row = rows[r];
     const int index = static_cast<int>(r);
-    const bool current = model_.Current() == row.bookmark;
-    const bool selected = showSelection && model_.Selection().Contains(row.bookmark);
+    const bool isNew = row.bookmark == GridModel::kNewRow;
+    const bool current = CurrentRowKey() == row.bookmark;
+    const bool selected = showSelection && !isNew && model_.Selection().Contains(row.bookmark);
     if (model_.options.indicator) {
       RECT cell{0, layout.titleHeight + index * layout.rowHeight, layout.indicatorWidth,
                 layout.titleHeight + (index + 1) * layout.rowHeight - ColumnLayout::kLine};
-      PaintIndicator(dc, cell, current, current && model_.EditModified());
+      PaintIndicator(dc, cell, current, isNew, current && model_.EditModified());
     }
     SetBkColor(dc, selected ? highlight : window);
     SetTextColor(dc, selected ? highlightText : text);
@@ -703,6 +722,10 @@ bool TDBGrid::OnKey(WPARAM key) {
       gridKey = shift ? GridKey::BackTab : GridKey::Tab;
       break;
     case VK_RETURN: gridKey = GridKey::Enter; break;
+    case VK_INSERT:
+      if (shift || ctrl) return false;  // the editor's paste and copy
+      gridKey = GridKey::Insert;
+      break;
     case VK_ESCAPE: gridKey = GridKey::Escape; break;
     case VK_DELETE:
       if (!ctrl) return false;
@@ -716,6 +739,10 @@ bool TDBGrid::OnKey(WPARAM key) {
 }
 
 void TDBGrid::DeleteSelected() {
+  if (model_.OnNewRow() && model_.Selection().Empty()) {
+    Guarded([&] { model_.CancelNewRow(); });  // the new row is not in the table: just drop it
+    return;
+  }
   const std::vector<Bookmark> rows = model_.DeleteTargets();
   if (rows.empty() || !model_.options.editing) return;
   if (model_.options.confirmDelete) {
@@ -783,8 +810,8 @@ void TDBGrid::OnHScroll(int code) {
 
 void TDBGrid::RequestPopupAtCurrentCell() {
   POINT at{model_.layout.indicatorWidth + 4, model_.layout.titleHeight + 4};
-  if (model_.Current()) {
-    if (auto index = VisibleIndexOf(*model_.Current())) {
+  if (CurrentRowKey()) {
+    if (auto index = VisibleIndexOf(*CurrentRowKey())) {
       const int column = std::clamp(model_.CurrentColumn(), model_.layout.leftColumn,
                                     std::max(model_.layout.leftColumn, model_.layout.Count() - 1));
       if (model_.layout.Count() > 0) {

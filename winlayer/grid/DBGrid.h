@@ -18,8 +18,9 @@
 //     none is selected;
 //   scroll bar and mouse wheel: move the current row; the thumb lies at the top row's
 //     approximate place in the table.
-// Rows are never inserted from the grid (Insert and Down on the last row do nothing), so there
-// is never a new unchanged row to drop when the focus leaves.
+// Insert, or Down on the last row, opens a new row below the last one (marked "*"); leaving it
+// appends it to the table when a cell was changed, else drops it; Escape drops it, and so does
+// the focus leaving the grid while it is unchanged. Ctrl+Delete on it just drops it.
 //
 // Failures of the source (a post that fails, a row that is gone) go to OnError; without a
 // handler they are shown in a message box. No exception leaves the window procedure.
@@ -98,7 +99,7 @@ private:
   void Paint(HDC dc, const RECT& client);
   void PaintTitles(HDC dc, const RECT& client);
   void PaintRows(HDC dc, const RECT& client, const std::vector<GridRow>& rows);
-  void PaintIndicator(HDC dc, const RECT& cell, bool current, bool editing);
+  void PaintIndicator(HDC dc, const RECT& cell, bool current, bool isNew, bool editing);
   void OnSize();
   void OnMouseDown(int x, int y, bool right, bool ctrl);
   void OnMouseMove(int x, int y);
@@ -109,6 +110,7 @@ private:
   void OnWheel(int delta);
   void DeleteSelected();
   void PostRefresh();
+  void LoseFocus();
   void RequestPopupAtCurrentCell();
   void RequestPopup(POINT screen);
   void ApplyFont(HFONT font);
@@ -121,6 +123,8 @@ private:
   void PlaceEditor();
   void UpdateScrollBars();
   std::optional<int> VisibleIndexOf(Bookmark row);
+  // The current row's place among the shown rows: its bookmark, or kNewRow on the new row.
+  std::optional<Bookmark> CurrentRowKey() const;
   RECT ClientRect() const;
 
   HWND window_ = nullptr;
@@ -131,6 +135,7 @@ private:
   std::vector<GridRow> shown_;                // rows of the last paint, top first
   bool settingEditorText_ = false;
   bool refreshPosted_ = false;
+  bool losingFocus_ = false;
   std::optional<Bookmark> pendingCursor_;  // where the source's cursor moved, not yet followed
   std::optional<Bookmark> lastCurrent_;
   int lastColumn_ = -1;

@@ -73,6 +73,13 @@ public:
     updated_[{row, field}] = text;
     updates.push_back({row, field, text});
   }
+  Bookmark Insert(const std::vector<std::pair<int, std::string>>& fields) override {
+    if (failUpdates) throw EDatabaseError("Insert failed");
+    ++count_;
+    for (const auto& [field, text] : fields) updated_[{count_, field}] = text;
+    inserts.push_back(fields);
+    return count_;
+  }
   void Delete(Bookmark row) override {
     if (!Exists(row)) throw EDatabaseError("Record not found");
     deleted_.insert(row);
@@ -91,6 +98,7 @@ public:
   };
   std::vector<UpdateCall> updates;
   std::vector<Bookmark> deletes;
+  std::vector<std::vector<std::pair<int, std::string>>> inserts;
 
 private:
   void Note() { ++fetches; }

@@ -105,3 +105,111 @@ TEST(GridEdit, SelectedFieldAndColumnWithoutField) {
   f.grid.DataChanged();
   EXPECT_FALSE(f.grid.Current());
 }
+
+namespace {
+using Fields = std::vector<std::pair<int, std::string>>;
+
+struct NewRowFixture {
+  FakeGridSource source{20};
+  GridModel grid;
+  NewRowFixture() {
+    grid.SetColumns({{"UserName", "UserName", 100}, {"AppMaker", "AppMaker", 64},
+                     {"AppName", "AppName", 64}});
+    grid.SetPageRows(5);
+    grid.SetSource(&source);
+    grid.Key(GridKey::LastRow, false);
+    grid.Key(GridKey::Down, false);  // Down on the last row opens the new row
+  }
+  void Type(const std::string& text) { grid.SetEditText(text); }
+};
+}  // namespace
+
+TEST(GridNewRow, OpensBelowTheLastRow) {
+  NewRowFixture f;
+  EXPECT_TRUE(f.grid.OnNewRow());
+  EXPECT_FALSE(f.grid.Current());
+  EXPECT_EQ(f.grid.Top(), 17);
+  auto rows = f.grid.VisibleRows(5);
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_EQ(rows.back().bookmark, GridModel::kNewRow);
+  EXPECT_EQ(rows.back().values, (std::vector<std::string>{"", "", ""}));
+  EXPECT_TRUE(f.grid.DeleteTargets().empty());
+}
+
+TEST(GridNewRow, LeavingAppendsAChangedRowAndDropsAnUnchangedOne) {
+  struct Case {
+    const char* name;
+    void (*act)(NewRowFixture&);
+    Fields inserted;  // empty: nothing appended
+    std::optional<Bookmark> current;
+    bool stillNew;
+  } cases[] = {
+      {"type, tab, type, up",
+       [](NewRowFixture& f) {
+         f.Type("PC9");
+         f.grid.Key(GridKey::Tab, false);
+         f.grid.Key(GridKey::Tab, false);
+         f.Type("App");
+         f.grid.Key(GridKey::Up, false);
+       },
+       {{0, "PC9"}, {2, "App"}}, 20, false},
+      {"type, down", [](NewRowFixture& f) { f.Type("PC9"); f.grid.Key(GridKey::Down, false); },
+       {{0, "PC9"}}, 21, false},
+      {"type, enter", [](NewRowFixture& f) { f.Type("PC9"); f.grid.Key(GridKey::Enter, false); },
+       {{0, "PC9"}}, 21, false},
+      {"type, click a row", [](NewRowFixture& f) { f.Type("PC9"); f.grid.Press(18, 1, false); },
+       {{0, "PC9"}}, 18, false},
+      {"type, escape", [](NewRowFixture& f) { f.Type("PC9"); f.grid.Key(GridKey::Escape, false); },
+       {}, 20, false},
+      {"unchanged, up", [](NewRowFixture& f) { f.grid.Key(GridKey::Up, false); }, {}, 20, false},
+      {"unchanged, focus lost", [](NewRowFixture& f) { f.grid.FocusLost(); }, {}, 20, false},
+      {"changed, focus lost", [](NewRowFixture& f) { f.Type("x"); f.grid.FocusLost(); }, {},
+       std::nullopt, true},
+      {"type, tab past the end",
+       [](NewRowFixture& f) {
+         f.Type("PC9");
+         for (int i = 0; i < 3; ++i) f.grid.Key(GridKey::Tab, false);
+       },
+       {{0, "PC9"}}, std::nullopt, true},
+      {"unchanged, down", [](NewRowFixture& f) { f.grid.Key(GridKey::Down, false); }, {},
+       std::nullopt, true},
+  };
+  for (const Case& c : cases) {
+    NewRowFixture f;
+    c.act(f);
+    if (c.inserted.empty()) {
+      EXPECT_TRUE(f.source.inserts.empty()) << c.name;
+    } else {
+      ASSERT_EQ(f.source.inserts.size(), 1u) << c.name;
+      EXPECT_EQ(f.source.inserts[0], c.inserted) << c.name;
+      EXPECT_TRUE(f.source.Exists(21)) << c.name;
+    }
+    EXPECT_EQ(f.grid.Current(), c.current) << c.name;
+    EXPECT_EQ(f.grid.OnNewRow(), c.stillNew) << c.name;
+  }
+}
+
+TEST(GridNewRow, InsertKeyFailuresAndClosing) {
+  FakeGridSource source{20};
+  GridModel grid;
+  grid.SetColumns({{"UserName", "UserName", 100}, {"Missing", "Missing", 64}});
+  grid.SetPageRows(5);
+  grid.SetSource(&source);
+  grid.Press(3, 0, false);
+  grid.Key(GridKey::Insert, false);
+  EXPECT_TRUE(grid.OnNewRow());
+  EXPECT_TRUE(grid.Selection().Empty());
+  grid.Key(GridKey::Tab, false);
+  grid.SetEditText("ignored");  // a column without a field takes nothing
+  EXPECT_FALSE(grid.NewRowModified());
+  grid.Key(GridKey::BackTab, false);
+  grid.SetEditText("PC9");
+  source.failUpdates = true;
+  EXPECT_THROW(grid.Key(GridKey::Up, false), EDatabaseError);
+  EXPECT_TRUE(grid.OnNewRow());
+  EXPECT_EQ(grid.EditText(), "PC9");
+  source.active = false;
+  grid.DataChanged();
+  EXPECT_FALSE(grid.OnNewRow());
+  EXPECT_TRUE(source.inserts.empty());
+}

@@ -272,3 +272,52 @@ TEST_F(GridControl, FollowsTheTableCursorAndChangesBehindIt) {
   EXPECT_EQ(table.GetBookmark(), 11);
   host->Screenshot("grid-after-statement");
 }
+
+TEST_F(GridControl, ANewRowIsAppendedWhenChangedAndDroppedOnExitWhenNot) {
+  host->Key(VK_END, false, true);
+  host->Key(VK_DOWN);  // Down on the last row: a new row below it
+  EXPECT_FALSE(host->grid.CurrentBookmark());
+  SendMessageA(host->Editor(), EM_SETSEL, 0, -1);
+  wt::TypeText(host->Editor(), "NEWPC");
+  host->Pump();
+  host->Key(VK_TAB);
+  host->Key(VK_TAB);
+  wt::TypeText(host->Editor(), "NewApp");
+  host->Pump();
+  host->Screenshot("grid-new-row");
+  EXPECT_EQ(Count(), "50");
+  host->Key(VK_UP);
+  EXPECT_EQ(Count(), "51");
+  EXPECT_EQ(QueryValue(host->DbPath(),
+                       "SELECT UserName || '|' || AppName || '|' || ifnull(AppMaker, 'null') "
+                       "FROM Results ORDER BY rowid DESC LIMIT 1"),
+            "NEWPC|NewApp|null");
+  EXPECT_EQ(host->grid.CurrentBookmark(), 50);
+
+  // Unchanged, the new row is dropped when the focus leaves the grid.
+  host->Key(VK_END, false, true);
+  host->Key(VK_DOWN);
+  EXPECT_FALSE(host->grid.CurrentBookmark());
+  HWND other = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 0, 0, 1, 1, host->window,
+                               nullptr, GetModuleHandleA(nullptr), nullptr);
+  SetFocus(other);
+  host->Pump();
+  EXPECT_EQ(host->grid.CurrentBookmark(), 51);
+  EXPECT_EQ(Count(), "51");
+
+  // A text its field cannot take: the error is reported and the new row stays open.
+  SetFocus(host->grid.Handle());
+  host->Pump();
+  host->Key(VK_INSERT);
+  EXPECT_FALSE(host->grid.CurrentBookmark());
+  for (int i = 0; i < 6 && host->grid.SelectedField() != "Verification"; ++i) host->Key(VK_TAB);
+  EXPECT_EQ(host->grid.SelectedField(), "Verification");
+  wt::TypeText(host->Editor(), "abc");
+  host->Pump();
+  host->Key(VK_UP);
+  EXPECT_EQ(host->errors.size(), 1u);
+  EXPECT_FALSE(host->grid.CurrentBookmark());
+  EXPECT_EQ(Count(), "51");
+  host->Key(VK_ESCAPE);
+  EXPECT_EQ(host->grid.CurrentBookmark(), 51);
+}

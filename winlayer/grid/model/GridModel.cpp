@@ -40,7 +40,15 @@ int GridModel::FieldIndex(int column) const {
 
 std::vector<GridRow> GridModel::VisibleRows(int count) {
   if (!Active() || !top_) return {};
-  return cache_->RowsFrom(*top_, count);
+  auto rows = cache_->RowsFrom(*top_, count);
+  if (inserting_ && static_cast<int>(rows.size()) < count) {
+    GridRow newRow{kNewRow, std::vector<std::string>(source_->FieldNames().size())};
+    for (const auto& [field, text] : newFields_)
+      if (field >= 0 && field < static_cast<int>(newRow.values.size()))
+        newRow.values[static_cast<size_t>(field)] = text;
+    rows.push_back(std::move(newRow));
+  }
+  return rows;
 }
 
 double GridModel::ScrollFraction() {
@@ -52,9 +60,14 @@ double GridModel::ScrollFraction() {
 
 void GridModel::LoadEditText() {
   editText_.clear();
+  const int field = FieldIndex(currentColumn_);
+  if (inserting_) {
+    for (const auto& [changed, text] : newFields_)
+      if (changed == field) editText_ = text;
+    return;
+  }
   editModified_ = false;
   if (!Active() || !current_) return;
-  const int field = FieldIndex(currentColumn_);
   auto row = cache_->Find(*current_);
   if (row && field >= 0 && field < static_cast<int>(row->values.size()))
     editText_ = row->values[field];
@@ -62,12 +75,25 @@ void GridModel::LoadEditText() {
 
 void GridModel::SetEditText(const std::string& text) {
   if (!options.editing || text == editText_) return;
+  const int field = FieldIndex(currentColumn_);
+  if (inserting_ && field < 0) return;  // a column without a field holds nothing
   editText_ = text;
   editModified_ = true;
+  if (!inserting_) return;
+  for (auto& [changed, value] : newFields_)
+    if (changed == field) {
+      value = text;
+      return;
+    }
+  newFields_.emplace_back(field, text);
 }
 
 void GridModel::PostEdit() {
   if (!editModified_) return;
+  if (inserting_) {
+    LeaveNewRow();
+    return;
+  }
   const int field = FieldIndex(currentColumn_);
   if (Active() && current_ && field >= 0) source_->Update(*current_, field, editText_);
   editModified_ = false;
@@ -75,13 +101,69 @@ void GridModel::PostEdit() {
   LoadEditText();
 }
 
-void GridModel::CancelEdit() { LoadEditText(); }
+void GridModel::CancelEdit() {
+  if (inserting_) {
+    CancelNewRow();
+    return;
+  }
+  LoadEditText();
+}
+
+// --- the new row ---
+
+void GridModel::BeginNewRow() {
+  if (!Active() || !options.editing) return;
+  if (inserting_) {
+    if (!editModified_) return;
+    LeaveNewRow();
+  } else {
+    PostEdit();
+  }
+  if (options.multiSelect) selection_.Clear();
+  anchor_.reset();
+  inserting_ = true;
+  newFields_.clear();
+  editModified_ = false;
+  current_ = kNewRow;
+  KeepCurrentVisible();
+  LoadEditText();
+}
+
+bool GridModel::LeaveNewRow() {
+  if (!inserting_) return false;
+  if (editModified_ && Active() && !newFields_.empty()) {
+    const Bookmark row = source_->Insert(newFields_);  // on failure the new row stays open
+    inserting_ = false;
+    newFields_.clear();
+    editModified_ = false;
+    cache_->Invalidate();
+    current_ = row;
+    LoadEditText();
+    return true;
+  }
+  inserting_ = false;
+  newFields_.clear();
+  editModified_ = false;
+  current_ = cache_ ? cache_->Last() : std::nullopt;
+  LoadEditText();
+  return false;
+}
+
+void GridModel::CancelNewRow() {
+  if (!inserting_) return;
+  editModified_ = false;
+  LeaveNewRow();
+  KeepCurrentVisible();
+}
 
 // --- moving ---
 
 void GridModel::MoveCurrent(std::optional<Bookmark> row) {
   if (!row || row == current_) return;
-  PostEdit();
+  if (inserting_)
+    LeaveNewRow();
+  else
+    PostEdit();
   current_ = row;
   KeepCurrentVisible();
   LoadEditText();
@@ -90,15 +172,17 @@ void GridModel::MoveCurrent(std::optional<Bookmark> row) {
 void GridModel::MoveColumn(int column) {
   column = std::clamp(column, 0, std::max(0, layout.Count() - 1));
   if (column == currentColumn_) return;
-  PostEdit();
+  if (!inserting_) PostEdit();  // the new row's cells are kept until the row is left
   currentColumn_ = column;
   LoadEditText();
 }
 
 std::optional<Bookmark> GridModel::LastTop() {
+  // The last page shows the table's last rows, and the new row below them while it is open.
   auto last = cache_->Last();
-  if (!last) return std::nullopt;
-  return cache_->Offset(*last, -(pageRows_ - 1));
+  const int tableRows = inserting_ ? pageRows_ - 1 : pageRows_;
+  if (!last || tableRows <= 0) return inserting_ ? std::optional<Bookmark>(kNewRow) : std::nullopt;
+  return cache_->Offset(*last, -(tableRows - 1));
 }
 
 void GridModel::MoveTop(std::optional<Bookmark> top) {
@@ -109,6 +193,10 @@ void GridModel::MoveTop(std::optional<Bookmark> top) {
 
 void GridModel::KeepCurrentVisible() {
   if (!Active() || !current_) return;
+  if (inserting_) {
+    top_ = LastTop();
+    return;
+  }
   if (!top_ || *current_ < *top_) {
     MoveTop(current_);
     return;
@@ -136,6 +224,10 @@ void GridModel::KeyMovePage(int direction) {
 
 void GridModel::ExtendSelection(int direction) {
   if (!Active() || !current_) return;
+  if (inserting_) {  // nothing to select on the new row: Shift+Up just leaves it
+    if (direction < 0) KeyMoveTo(cache_->Offset(*current_, -1));
+    return;
+  }
   auto target = cache_->Offset(*current_, direction);
   PostEdit();
   bool addAfter = true;
@@ -153,6 +245,10 @@ void GridModel::ExtendSelection(int direction) {
 
 void GridModel::Press(Bookmark row, std::optional<int> column, bool ctrl) {
   if (!Active()) return;
+  if (row == kNewRow && inserting_) {
+    if (column) MoveColumn(*column);
+    return;
+  }
   if (!cache_->Find(row)) return;
   MoveCurrent(row);
   if (column) MoveColumn(*column);
@@ -171,12 +267,19 @@ void GridModel::Key(GridKey key, bool shift) {
     case GridKey::Up:
     case GridKey::Down: {
       const int direction = key == GridKey::Down ? 1 : -1;
-      if (shift && options.multiSelect)
+      if (shift && options.multiSelect) {
         ExtendSelection(direction);
-      else if (Active() && current_)
+      } else if (direction > 0 && inserting_) {
+        PostEdit();  // a changed new row is appended and stays current
+      } else if (direction > 0 && Active() && options.editing &&
+                 (!current_ || cache_->Offset(*current_, 1) == current_)) {
+        BeginNewRow();  // Down on the last row
+      } else if (Active() && current_) {
         KeyMoveTo(cache_->Offset(*current_, direction));
+      }
       return;
     }
+    case GridKey::Insert: BeginNewRow(); return;
     case GridKey::PageUp: KeyMovePage(-1); return;
     case GridKey::PageDown: KeyMovePage(1); return;
     case GridKey::FirstRow:
@@ -192,8 +295,14 @@ void GridModel::Key(GridKey key, bool shift) {
       const int last = layout.Count() - 1;
       if (forward && currentColumn_ < last) return MoveColumn(currentColumn_ + 1);
       if (!forward && currentColumn_ > 0) return MoveColumn(currentColumn_ - 1);
-      // Past the row's end: on to the next (previous) row, when there is one.
+      // Past the row's end: on to the next (previous) row, when there is one. Past the new
+      // row's end: it is appended and another new row opens.
       if (!Active() || !current_) return;
+      if (forward && inserting_) {
+        if (editModified_) BeginNewRow();
+        MoveColumn(0);
+        return;
+      }
       auto target = cache_->Offset(*current_, forward ? 1 : -1);
       if (!target || target == current_) return;
       KeyMoveTo(target);
@@ -216,13 +325,13 @@ void GridModel::ScrollTo(double fraction) {
 }
 
 void GridModel::MoveBy(int rows) {
-  if (!Active() || !current_) return;
+  if (!Active() || !current_ || (inserting_ && rows > 0)) return;
   MoveCurrent(cache_->Offset(*current_, rows));
 }
 
 void GridModel::FocusLost() {
-  // No row is ever pending insertion in this grid, so dropping an unchanged new row is moot;
-  // an open edit stays open until the current cell changes or someone posts it.
+  // An open edit of a table row stays open until the current cell changes or it is posted.
+  if (inserting_ && !editModified_ && options.cancelOnExit) CancelNewRow();
 }
 
 // --- deleting ---
@@ -230,7 +339,7 @@ void GridModel::FocusLost() {
 std::vector<Bookmark> GridModel::DeleteTargets() const {
   if (!Active()) return {};
   if (!selection_.Empty()) return selection_.Rows();
-  if (current_) return {*current_};
+  if (current_ && !inserting_) return {*current_};
   return {};
 }
 
@@ -263,11 +372,18 @@ void GridModel::GotoRow(Bookmark row) {
 void GridModel::DataChanged() {
   if (cache_) cache_->Invalidate();
   if (!Active()) {
+    inserting_ = false;
+    newFields_.clear();
+    editModified_ = false;
     selection_.Clear();
     anchor_.reset();
     current_.reset();
     top_.reset();
     LoadEditText();
+    return;
+  }
+  if (inserting_) {  // the new row keeps its cells; it stays below the last row
+    KeepCurrentVisible();
     return;
   }
   // Keep the current and top rows where they are, or on the next row when they are gone.

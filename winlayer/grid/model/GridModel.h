@@ -15,6 +15,11 @@
 //   change it (it still names the deleted rows).
 // An open edit is posted before the current cell changes; when posting fails the exception
 // leaves the call and the current cell stays where it was.
+//
+// New rows: Insert, or Down on the last row, opens an empty new row after the table's last
+// row (it is no row of the table yet). Leaving it appends it to the table when a cell was
+// changed, else drops it; Escape drops it, and so does the focus leaving the grid while it is
+// unchanged (cancel on exit).
 #pragma once
 
 #include "winlayer/grid/model/ColumnLayout.h"
@@ -23,15 +28,19 @@
 #include "winlayer/grid/model/RowCache.h"
 #include "winlayer/grid/model/RowSelection.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-enum class GridKey { Up, Down, PageUp, PageDown, FirstRow, LastRow, Tab, BackTab, Enter, Escape };
+enum class GridKey { Up, Down, PageUp, PageDown, FirstRow, LastRow, Tab, BackTab, Enter, Escape, Insert };
 
 class GridModel {
 public:
+  // The place of the new row in the grid's rows: after every row of the table.
+  static constexpr Bookmark kNewRow = INT64_MAX;
+
   GridModel() = default;
 
   void SetSource(GridSource* source);
@@ -45,7 +54,12 @@ public:
   GridOptions options;
 
   bool Active() const { return source_ != nullptr && source_->Active(); }
-  std::optional<Bookmark> Current() const { return current_; }
+  // The current row of the table; none on the new row.
+  std::optional<Bookmark> Current() const {
+    return OnNewRow() ? std::nullopt : current_;
+  }
+  bool OnNewRow() const { return inserting_; }
+  bool NewRowModified() const { return inserting_ && editModified_; }
   int CurrentColumn() const { return currentColumn_; }
   std::optional<Bookmark> Top() const { return top_; }
   const RowSelection& Selection() const { return selection_; }
@@ -71,6 +85,8 @@ public:
   void ScrollTo(double fraction);
   void MoveBy(int rows);  // scroll bar lines and pages, mouse wheel
   void FocusLost();
+  // Drops the new row, if any (Ctrl+Delete on it).
+  void CancelNewRow();
 
   // The rows Ctrl+Delete deletes: the selected rows, or the current row when none is
   // selected; and the question asked first.
@@ -96,6 +112,8 @@ private:
   void MoveTop(std::optional<Bookmark> top);
   void KeepCurrentVisible();
   void LoadEditText();
+  void BeginNewRow();
+  bool LeaveNewRow();  // appends or drops it; true when it was appended
   std::optional<Bookmark> LastTop();
 
   GridSource* source_ = nullptr;
@@ -107,5 +125,7 @@ private:
   RowSelection selection_;
   std::optional<Bookmark> anchor_;  // where Shift+Up/Down extending began
   std::string editText_;
-  bool editModified_ = false;
+  bool editModified_ = false;  // on the new row: any cell of it changed
+  bool inserting_ = false;     // current_ is kNewRow
+  std::vector<std::pair<int, std::string>> newFields_;  // the new row's changed cells
 };

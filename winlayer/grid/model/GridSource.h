@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using Bookmark = std::int64_t;
@@ -41,6 +42,9 @@ public:
 
   // Write one field of a row (the grid's in-place edit); throws when the row is gone.
   virtual void Update(Bookmark row, int field, const std::string& text) = 0;
+  // Append a row with the given (field, text) pairs, the other fields empty; returns its
+  // bookmark. Throws when a text does not fit its field; nothing is appended then.
+  virtual Bookmark Insert(const std::vector<std::pair<int, std::string>>& fields) = 0;
   // Delete one row; throws when the row is gone.
   virtual void Delete(Bookmark row) = 0;
 

@@ -83,7 +83,22 @@ void ResultsGridSource::Update(Bookmark row, int field, const std::string& text)
   rows_.UpdateField(row, static_cast<results_schema::ColumnIndex>(field), text);
 }
 
+Bookmark ResultsGridSource::Insert(const std::vector<std::pair<int, std::string>>& fields) {
+  const WritingScope writing(writing_);
+  table_.Append();
+  try {
+    for (const auto& [field, text] : fields)
+      table_.Field(static_cast<results_schema::ColumnIndex>(field)).SetText(text);
+    table_.Post();
+  } catch (...) {
+    table_.Cancel();
+    throw;
+  }
+  return table_.GetBookmark();
+}
+
 void ResultsGridSource::Delete(Bookmark row) {
+  const WritingScope writing(writing_);
   table_.GotoBookmark(row);
   table_.Delete();
 }
@@ -101,5 +116,6 @@ void ResultsGridSource::TableChanged(const TableChange& change) {
 }
 
 void ResultsGridSource::UpdateRecord() {
-  if (OnPostPending) OnPostPending();
+  // The table asks before its own moves; the grid's own writes must not post again.
+  if (!writing_ && OnPostPending) OnPostPending();
 }

@@ -35,6 +35,8 @@ public:
   double FractionOf(Bookmark row) override;
 
   void Update(Bookmark row, int field, const std::string& text) override;
+  // Append, the fields' editing texts, Post; Cancel when a text does not fit.
+  Bookmark Insert(const std::vector<std::pair<int, std::string>>& fields) override;
   void Delete(Bookmark row) override;
   void CurrentRowChanged(Bookmark row) override;
 
@@ -45,6 +47,14 @@ private:
   // The first and last rowid, each one indexed read (no aggregate over the table).
   bool Bounds(Bookmark& first, Bookmark& last);
 
+  // Set while the grid's own write runs through the table.
+  struct WritingScope {
+    explicit WritingScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~WritingScope() { flag_ = false; }
+    bool& flag_;
+  };
+
   TTable& table_;
   ResultsRowSource rows_;
+  bool writing_ = false;
 };
