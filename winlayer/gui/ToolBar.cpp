@@ -1,5 +1,5 @@
-// ToolBar: the speed buttons are owner-drawn buttons without a frame of their own; a pressed
-// button shows a sunken edge. Their window text is the hint, so that the tooltip and anyone
+// ToolBar: the speed buttons are owner-drawn buttons without a frame of their own; the button
+// under the mouse shows a raised edge, a pressed one a sunken edge. Their window text is the hint, so that the tooltip and anyone
 // looking for the button find it by it.
 #include "winlayer/gui/ToolBar.h"
 
@@ -31,13 +31,42 @@ TSpeedButton::TSpeedButton(TToolBar& bar, const TBounds& bounds, BitmapHandle pi
   tool.uId = reinterpret_cast<UINT_PTR>(Handle());
   tool.lpszText = hint_.data();
   SendMessageA(bar.Tooltips(), TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+  SetWindowSubclass(Handle(), &TSpeedButton::HotTrack, 1, reinterpret_cast<DWORD_PTR>(this));
+}
+
+LRESULT CALLBACK TSpeedButton::HotTrack(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                        UINT_PTR /*id*/, DWORD_PTR self) {
+  auto* button = reinterpret_cast<TSpeedButton*>(self);
+  switch (message) {
+    case WM_MOUSEMOVE:
+      if (!button->hot_) {
+        button->hot_ = true;
+        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window, 0};
+        TrackMouseEvent(&track);
+        InvalidateRect(window, nullptr, FALSE);
+      }
+      break;
+    case WM_MOUSELEAVE:
+      button->hot_ = false;
+      InvalidateRect(window, nullptr, FALSE);
+      break;
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(window, &TSpeedButton::HotTrack, 1);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(window, message, wParam, lParam);
 }
 
 bool TSpeedButton::HandleDrawItem(const DRAWITEMSTRUCT& item) {
   RECT rect = item.rcItem;
   FillRect(item.hDC, &rect, GetSysColorBrush(COLOR_BTNFACE));
   const bool pressed = (item.itemState & ODS_SELECTED) != 0;
-  if (pressed) DrawEdge(item.hDC, &rect, BDR_SUNKENOUTER, BF_RECT);
+  if (pressed)
+    DrawEdge(item.hDC, &rect, BDR_SUNKENOUTER, BF_RECT);
+  else if (hot_)
+    DrawEdge(item.hDC, &rect, BDR_RAISEDINNER, BF_RECT);
   if (picture_) {
     BITMAP info{};
     GetObjectA(picture_.get(), sizeof info, &info);

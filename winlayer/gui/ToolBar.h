@@ -28,6 +28,10 @@ public:
   bool HandleDrawItem(const DRAWITEMSTRUCT& item) override;
 
 private:
+  // Flat: the button shows a raised edge only while the mouse is over it.
+  static LRESULT CALLBACK HotTrack(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                   UINT_PTR id, DWORD_PTR self);
   BitmapHandle picture_;
   std::string hint_;
+  bool hot_ = false;
 };

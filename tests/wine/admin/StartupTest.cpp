@@ -3,6 +3,8 @@
 // the about box, and the exit code.
 #include "tests/wine/admin/AdminFixture.h"
 
+#include <algorithm>
+
 namespace admin_test {
 namespace {
 
@@ -44,6 +46,26 @@ TEST_F(Startup, ShowsItsFrameLegendAndTheTableThenEndsWithExitCodeZero) {
 
   EXPECT_EQ(wt::WaitForMessageBox(app_->Id(), 300).Box, nullptr);
   Screenshot("main-window", main_);
+
+  // Resting the mouse on a tool button shows its hint.
+  const RECT csv = wt::WindowRect(wt::FindChild(main_, "Button", "CSV Output"));
+  SetCursorPos((csv.left + csv.right) / 2 - 3, (csv.top + csv.bottom) / 2);
+  SetCursorPos((csv.left + csv.right) / 2, (csv.top + csv.bottom) / 2);
+  HWND tip = nullptr;
+  EXPECT_TRUE(wt::WaitUntil(
+      [&] {
+        for (HWND window : wt::TopWindows(app_->Id()))
+          if (wt::ClassName(window) == "tooltips_class32" && wt::IsShown(window)) tip = window;
+        return tip != nullptr;
+      },
+      5000));
+  if (tip) {
+    RECT area = wt::WindowRect(main_);
+    area.bottom = std::max(area.bottom, wt::WindowRect(tip).bottom);
+    Sleep(300);
+    EXPECT_TRUE(wt::SaveScreenshot(folder_ + "\\tool-button-hint.png", area));
+  }
+  SetCursorPos(0, 0);
   CloseAndExpectExitZero();
   // Nothing was changed, so no settings file is written.
   EXPECT_FALSE(wt::FileExists(folder_ + "\\VELTRASK.INI"));
