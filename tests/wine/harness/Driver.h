@@ -20,6 +20,10 @@
 //   wt::SaveScreenshot(base + "\\main.png", wt::WindowRect(main));
 //   ASSERT_TRUE(app.WaitForExit(10000));
 //
+// Tests of one ctest run share one display: a test whose program takes the focus or that
+// types and clicks through SendInput takes LOCKS wine_input, so that no other test's window
+// steals the focus meanwhile (posted messages, PressButton and TypeText, need no focus).
+//
 // The prefix's drives: C: its own drive_c (a network drive for GetDriveTypeA), B: the build
 // tree, D: and E: empty fixed drives for drive searches (see TestDrives.h).
 #pragma once
