@@ -118,5 +118,70 @@ TEST_F(ResultsPage, RightClickOnARowThenAddToIgnoreListFromTheKeyboard) {
   EXPECT_NE(ini.find("[Ignore Apps]\r\nAcme\\Tool=\r\n"), std::string::npos) << ini;
 }
 
+std::string ClipboardText() {
+  std::string text;
+  if (!OpenClipboard(nullptr)) return "(cannot open the clipboard)";
+  if (HANDLE data = GetClipboardData(CF_TEXT)) {
+    text = static_cast<const char*>(GlobalLock(data));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text;
+}
+
+HWND OpenPopupMenuAt(DWORD processId, int x, int y) {
+  wt::ClickAt(x, y, /*rightButton=*/true);
+  HWND menu = nullptr;
+  wt::WaitUntil(
+      [&] {
+        for (HWND window : wt::TopWindows(processId))
+          if (wt::ClassName(window) == "#32768" && wt::IsShown(window)) menu = window;
+        return menu != nullptr;
+      },
+      5000);
+  return menu;
+}
+
+TEST_F(ResultsPage, CopyPutsTheCellOnTheClipboardAndDelAllReferencesAsksFirst) {
+  MakeResultsTable(folder_, {{"PC01", "Maker", "Editor", "2.0", "C:\\Tools\\editor.exe", 1},
+                             {"PC02", "Acme", "Tool", "1.0", "", -1},
+                             {"PC03", "Maker", "Editor", "2.1", "", 0},
+                             {"PC04", "Other", "Editor", "1", "", 0}});
+  Start();
+  ASSERT_NE(WaitForMainWindow(), nullptr);
+  const RECT place = wt::WindowRect(Grid());
+  // The AppName cell of the first row: right of the indicator, UserName and AppMaker columns.
+  const int appNameX = place.left + 250, firstRowY = place.top + 30;
+
+  ASSERT_NE(OpenPopupMenuAt(app_->Id(), appNameX, firstRowY), nullptr);
+  wt::SendKey('C');  // "&Copy"
+  EXPECT_TRUE(wt::WaitUntil([&] { return ClipboardText() == "Editor"; }, 5000))
+      << ClipboardText();
+
+  ASSERT_NE(OpenPopupMenuAt(app_->Id(), appNameX, firstRowY), nullptr);
+  wt::SendKey('D');  // "&Del all References"
+  const wt::MessageBoxContent question = WaitForShownMessageBox(app_->Id());
+  ASSERT_NE(question.Box, nullptr);
+  EXPECT_EQ(question.Caption, "WARNING");
+  EXPECT_EQ(question.Text, "This will delete all Occurances of this application. Are You Sure?");
+  EXPECT_EQ(question.Buttons, (std::vector<std::string>{"&Yes", "&No"}));
+  EXPECT_FALSE(ShowsIcon(question.Box));
+  Screenshot("del-all-references-question", question.Box);
+  EXPECT_TRUE(wt::ClickMessageBoxButton(question.Box, "Yes"));
+  HWND progress = wt::WaitForTopWindow(app_->Id(), "Pleast Wait.", "VeltraskWindow");
+  // The progress window showed the command's texts, and is hidden again when it is done.
+  EXPECT_TRUE(wt::WaitUntil(
+      [&] { return wt::FindChild(progress, "Static", "Deleting records") != nullptr; }, 5000));
+  EXPECT_NE(wt::FindChild(progress, "Static", "Please wait..."), nullptr);
+  EXPECT_TRUE(wt::WaitUntil([&] { return !wt::IsShown(progress); }, 5000));
+  Screenshot("after-del-all-references", main_);
+  CloseAndExpectExitZero();
+
+  // Every row of Maker's Editor is gone; the other maker's Editor stays.
+  const std::vector<Row> expected = {{"PC02", "Acme", "Tool", "1.0", "", -1},
+                                     {"PC04", "Other", "Editor", "1", "", 0}};
+  EXPECT_EQ(ReadResultsTable(folder_), expected);
+}
+
 }  // namespace
 }  // namespace admin_test
