@@ -18,8 +18,8 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
   windowClass.lpfnWndProc = procedure;
   windowClass.hInstance = instance;
   windowClass.hIcon = LoadIconA(instance, "MAINICON");
-  // The horizontal-split cursor: the system's west-east sizing cursor is the nearest one.
-  windowClass.hCursor = LoadCursorA(nullptr, IDC_SIZEWE);
+  // The horizontal-split cursor, a resource of the program (the system has none such).
+  windowClass.hCursor = LoadCursorA(instance, "HSPLIT");
   windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
   windowClass.lpszClassName = kClassName;
   RegisterClassExA(&windowClass);

@@ -1,10 +1,10 @@
 // The scan progress window of TSplashForm: caption "Software scan in progress", a client area
 // of 212 x 63 at 409, 464, a dialog frame without border icons, button-face colour, "MS Sans
-// Serif" of character height 10, and the labels Label1 ("Please Wait.....") and StatusInfoLbl.
-// No message loop runs while the scan works, so every change of the status text is painted at
-// once by a synchronous repaint (RedrawWindow with RDW_UPDATENOW). The labels are static
-// controls that size themselves to their text. The object owns its window, its labels and its
-// font; the window is created hidden.
+// Serif" of character height 10, the horizontal-split cursor (resource HSPLIT), and the labels
+// Label1 ("Please Wait.....") and StatusInfoLbl. No message loop runs while the scan works, so
+// every change of the status text is painted at once by a synchronous repaint (RedrawWindow
+// with RDW_UPDATENOW). The labels are static controls that size themselves to their text. The
+// object owns its window, its labels and its font; the window is created hidden.
 #pragma once
 
 #include <windows.h>
