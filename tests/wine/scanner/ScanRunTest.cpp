@@ -24,6 +24,8 @@ void ExpectApplicationError(wt::Process& scan, const std::string& className,
   ASSERT_TRUE(std::regex_match(box.Text, parts, text)) << box.Text;
   EXPECT_EQ(parts[1].str(), message);
   EXPECT_TRUE(scan.Running()) << "the program must wait for the answer";
+  wt::SaveScreenshot(wt::OwnFolder() + "\\error-box." + wt::CurrentTestName() + ".png",
+                     wt::WindowRect(box.Box));
   EXPECT_TRUE(wt::ClickMessageBoxButton(box.Box, "OK"));
   ASSERT_TRUE(scan.WaitForExit(10000));
   EXPECT_EQ(scan.ExitCode(), 1u);
