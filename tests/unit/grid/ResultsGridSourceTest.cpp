@@ -109,3 +109,24 @@ TEST_F(ResultsGridSourceTest, DeletesAndChangesBehindTheGrid) {
   EXPECT_FALSE(grid.Current());
   EXPECT_TRUE(grid.VisibleRows(10).empty());
 }
+
+TEST_F(ResultsGridSourceTest, ANewRowIsAppendedThroughTheTable) {
+  grid.Key(GridKey::LastRow, false);
+  grid.Key(GridKey::Down, false);
+  ASSERT_TRUE(grid.OnNewRow());
+  grid.SetEditText("NEWPC");
+  for (int i = 0; i < 4; ++i) grid.Key(GridKey::Tab, false);
+  EXPECT_EQ(grid.SelectedField(), "Verification");
+  grid.SetEditText("x");
+  EXPECT_THROW(grid.Key(GridKey::Up, false), EDatabaseError);  // not a number: nothing appended
+  EXPECT_TRUE(grid.OnNewRow());
+  EXPECT_EQ(temp.Column("SELECT count(*) FROM Results"), (std::vector<std::string>{"200"}));
+  EXPECT_EQ(table.State(), TDataSetState::Browse);
+  grid.SetEditText("7");
+  grid.Key(GridKey::Up, false);
+  EXPECT_FALSE(grid.OnNewRow());
+  EXPECT_EQ(temp.Column("SELECT UserName || '|' || Verification || '|' || ifnull(AppPath, 'null') "
+                        "FROM Results WHERE rowid = 201"),
+            (std::vector<std::string>{"NEWPC|7|null"}));
+  EXPECT_EQ(grid.Current(), 200);
+}

@@ -132,12 +132,28 @@ void GridModel::BeginNewRow() {
 bool GridModel::LeaveNewRow() {
   if (!inserting_) return false;
   if (editModified_ && Active() && !newFields_.empty()) {
-    const Bookmark row = source_->Insert(newFields_);  // on failure the new row stays open
-    inserting_ = false;
+    // The grid leaves the new row before the source tells of the append (and of its cursor
+    // moving there), so that those notifications meet a grid on a row of the table.
+    auto fields = std::move(newFields_);
     newFields_.clear();
+    inserting_ = false;
     editModified_ = false;
+    current_ = cache_->Last();
+    Bookmark row;
+    try {
+      row = source_->Insert(fields);
+    } catch (...) {  // the new row stays open with its cells
+      newFields_ = std::move(fields);
+      inserting_ = true;
+      editModified_ = true;
+      current_ = kNewRow;
+      KeepCurrentVisible();
+      LoadEditText();
+      throw;
+    }
     cache_->Invalidate();
     current_ = row;
+    KeepCurrentVisible();
     LoadEditText();
     return true;
   }
