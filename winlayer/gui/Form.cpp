@@ -136,13 +136,8 @@ LRESULT TForm::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
       Realign();
       ClientSizeChanged();
       return 0;
-    case WM_MOVE: {
-      RECT rect;
-      GetWindowRect(Handle(), &rect);
-      bounds_ = {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
-      return 0;
-    }
     case WM_WINDOWPOSCHANGED: {
+      // Moved or sized by the user or the system: the stored bounds follow the window.
       RECT rect;
       GetWindowRect(Handle(), &rect);
       bounds_ = {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
