@@ -130,3 +130,33 @@ TEST_F(ResultsGridSourceTest, ANewRowIsAppendedThroughTheTable) {
             (std::vector<std::string>{"NEWPC|7|null"}));
   EXPECT_EQ(grid.Current(), 200);
 }
+
+TEST_F(ResultsGridSourceTest, TheTablesNextMovePostsTheOpenEdit) {
+  source.OnPostPending = [this] { grid.PostEdit(); };
+  grid.Press(6, 2, false);
+  Follow();
+  grid.SetEditText("Changed");
+  EXPECT_EQ(table.State(), TDataSetState::Edit);
+  EXPECT_EQ(temp.Column("SELECT AppName FROM Results WHERE rowid = 6"), (std::vector<std::string>{"App6"}));
+  table.First();  // the export's first step
+  EXPECT_EQ(temp.Column("SELECT AppName FROM Results WHERE rowid = 6"),
+            (std::vector<std::string>{"Changed"}));
+  EXPECT_EQ(table.State(), TDataSetState::Browse);
+  EXPECT_FALSE(grid.EditModified());
+
+  // Escape gives the row back to the table unchanged.
+  grid.Press(8, 2, false);
+  Follow();
+  grid.SetEditText("Dropped");
+  grid.Key(GridKey::Escape, false);
+  EXPECT_EQ(table.State(), TDataSetState::Browse);
+  table.First();
+  EXPECT_EQ(temp.Column("SELECT AppName FROM Results WHERE rowid = 8"), (std::vector<std::string>{"App8"}));
+
+  // A text the field refuses: the table's move fails, the edit stays open.
+  grid.Press(9, 4, false);
+  Follow();
+  grid.SetEditText("x");
+  EXPECT_THROW(table.First(), EDatabaseError);
+  EXPECT_TRUE(grid.EditModified());
+}

@@ -251,11 +251,16 @@ TEST(GridMillionRows, OpensScrollsAndSelects) {
 TEST_F(GridControl, FollowsTheTableCursorAndChangesBehindIt) {
   host->Click(2, 0);
   host->Click(4, 0, false, true);
-  // An export walks the table: the grid's current row ends on the last row; the selection stays.
+  SendMessageA(host->Editor(), EM_SETSEL, 0, -1);
+  wt::TypeText(host->Editor(), "PC99");  // an edit left open on row 5
+  host->Pump();
+  // An export walks the table: it posts the open edit first; the grid's current row ends on
+  // the last row; the selection stays.
   TTable& table = host->Table();
   for (table.First(); !table.Eof(); table.Next()) {
   }
   host->Pump();
+  EXPECT_EQ(QueryValue(host->DbPath(), "SELECT UserName FROM Results WHERE rowid = 5"), "PC99");
   EXPECT_EQ(host->grid.CurrentBookmark(), 50);
   EXPECT_EQ(host->Selection(), (Rows{3, 5}));
   // Rows removed by a statement leave the grid at its next read; the selection still names them.

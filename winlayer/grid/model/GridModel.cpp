@@ -77,9 +77,13 @@ void GridModel::SetEditText(const std::string& text) {
   if (!options.editing || text == editText_) return;
   const int field = FieldIndex(currentColumn_);
   if (inserting_ && field < 0) return;  // a column without a field holds nothing
+  const bool starting = !editModified_;
   editText_ = text;
   editModified_ = true;
-  if (!inserting_) return;
+  if (!inserting_) {
+    if (starting && Active() && current_) source_->EditStarted(*current_);
+    return;
+  }
   for (auto& [changed, value] : newFields_)
     if (changed == field) {
       value = text;
@@ -106,6 +110,7 @@ void GridModel::CancelEdit() {
     CancelNewRow();
     return;
   }
+  if (editModified_ && Active()) source_->EditCancelled();
   LoadEditText();
 }
 

@@ -48,8 +48,12 @@ public:
   // Delete one row; throws when the row is gone.
   virtual void Delete(Bookmark row) = 0;
 
-  // The grid tells the source which row is current, so that a table cursor can follow it.
+  // The grid tells the source which row is current, so that a table cursor can follow it, and
+  // when an edit of that row begins (its first changed key) and is cancelled, so that a table
+  // can hold the row in edit mode meanwhile and ask for the edit before its cursor moves.
   virtual void CurrentRowChanged(Bookmark) {}
+  virtual void EditStarted(Bookmark) {}
+  virtual void EditCancelled() {}
 
   // Set by the grid. The source calls OnDataChanged when rows changed behind the grid's back or
   // it opened or closed; OnCursorMoved when its own cursor moved to a row (the grid's current

@@ -80,7 +80,22 @@ double ResultsGridSource::FractionOf(Bookmark row) {
 }
 
 void ResultsGridSource::Update(Bookmark row, int field, const std::string& text) {
-  rows_.UpdateField(row, static_cast<results_schema::ColumnIndex>(field), text);
+  const auto column = static_cast<results_schema::ColumnIndex>(field);
+  if (table_.State() == TDataSetState::Edit && table_.GetBookmark() == row) {
+    const WritingScope writing(writing_);
+    table_.Field(column).SetText(text);
+    table_.Post();
+    return;
+  }
+  rows_.UpdateField(row, column, text);
+}
+
+void ResultsGridSource::EditStarted(Bookmark row) {
+  if (table_.State() == TDataSetState::Browse && table_.GetBookmark() == row) table_.Edit();
+}
+
+void ResultsGridSource::EditCancelled() {
+  if (table_.State() == TDataSetState::Edit) table_.Cancel();
 }
 
 Bookmark ResultsGridSource::Insert(const std::vector<std::pair<int, std::string>>& fields) {

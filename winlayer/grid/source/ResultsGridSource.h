@@ -1,5 +1,6 @@
 // The results table as the grid's GridSource: reads through the table layer's keyset row
-// source (only the rows asked for), edits a field by rowid, deletes a row through resultsTbl
+// source (only the rows asked for), edits a field through resultsTbl when it holds the row in
+// edit mode (else by rowid), deletes a row through resultsTbl
 // (GotoBookmark, then Delete, so a row that is gone raises "resultsTbl: Record not found"), and
 // keeps resultsTbl's cursor on the grid's current row, so that the commands acting on the
 // table's current row act on the row the grid shows as current. The database's change
@@ -39,6 +40,10 @@ public:
   Bookmark Insert(const std::vector<std::pair<int, std::string>>& fields) override;
   void Delete(Bookmark row) override;
   void CurrentRowChanged(Bookmark row) override;
+  // resultsTbl.Edit on the row, so that the table's next move (the export's First, a
+  // command's GotoBookmark) asks the grid for its open edit and posts it; Cancel on Escape.
+  void EditStarted(Bookmark row) override;
+  void EditCancelled() override;
 
 private:
   void TableChanged(const TableChange& change) override;
