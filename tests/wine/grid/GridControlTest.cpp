@@ -326,3 +326,25 @@ TEST_F(GridControl, ANewRowIsAppendedWhenChangedAndDroppedOnExitWhenNot) {
   host->Key(VK_ESCAPE);
   EXPECT_EQ(host->grid.CurrentBookmark(), 51);
 }
+
+TEST(GridNarrow, TabScrollsTheColumnsIntoView) {
+  const std::string folder = wt::FreshWorkFolder(wt::CurrentTestName());
+  gridtest::MakeResultsDb(folder, 20);
+  GridHost host(folder + "\\Results.db", 260, 200);
+  for (int i = 0; i < 5; ++i) host.Key(VK_TAB);
+  EXPECT_EQ(host.grid.SelectedField(), "AppPath");
+  HWND editor = host.Editor();
+  ASSERT_TRUE(IsWindowVisible(editor));
+  EXPECT_EQ(wt::Text(editor), "C:\\App1.exe");
+  RECT client, place = wt::RectInParent(editor);
+  GetClientRect(host.grid.Handle(), &client);
+  EXPECT_LE(place.right, client.right);
+  EXPECT_GE(place.left, host.grid.CellRect(0, -1).right);
+  host.Screenshot("grid-narrow-scrolled");
+  host.Key(VK_TAB, true);
+  host.Key(VK_HOME, false, true);
+  for (int i = 0; i < 4; ++i) host.Key(VK_TAB, true);
+  EXPECT_EQ(host.grid.SelectedField(), "UserName");
+  EXPECT_TRUE(IsWindowVisible(host.Editor()));
+  host.Screenshot("grid-narrow-back");
+}
