@@ -203,8 +203,10 @@ LRESULT TDBGrid::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         RequestPopup({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
       if (OnKey(wParam)) return 0;
+      break;
+    case WM_SYSKEYDOWN:  // Alt with a key belongs to the menus; only Shift+F10 comes this way
+      if (wParam == VK_F10 && OnKey(wParam)) return 0;
       break;
     case WM_KEYUP:
     case WM_SYSKEYUP:
@@ -236,8 +238,10 @@ LRESULT TDBGrid::EditorMessage(UINT message, WPARAM wParam, LPARAM lParam, bool&
       handled = true;
       return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS | DLGC_HASSETSEL;
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
       handled = OnKey(wParam);
+      return 0;
+    case WM_SYSKEYDOWN:
+      handled = wParam == VK_F10 && OnKey(wParam);
       return 0;
     case WM_KEYUP:
     case WM_SYSKEYUP:
