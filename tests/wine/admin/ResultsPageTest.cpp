@@ -9,6 +9,32 @@ namespace {
 
 using ResultsPage = AdminProgram;
 
+std::string ClipboardText() {
+  std::string text;
+  if (!OpenClipboard(nullptr)) return "(cannot open the clipboard)";
+  if (HANDLE data = GetClipboardData(CF_TEXT)) {
+    text = static_cast<const char*>(GlobalLock(data));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text;
+}
+
+HWND OpenPopupMenuAt(DWORD processId, int x, int y) {
+  wt::ClickAt(x, y, /*rightButton=*/true);
+  HWND menu = nullptr;
+  wt::WaitUntil(
+      [&] {
+        for (HWND window : wt::TopWindows(processId))
+          if (wt::ClassName(window) == "#32768" && wt::IsShown(window)) menu = window;
+        return menu != nullptr;
+      },
+      5000);
+  Sleep(300);  // the menu takes the keyboard once its loop runs
+  return menu;
+}
+
+
 TEST_F(ResultsPage, MergesTwoResultsFilesAtStartBesideOtherComputersRows) {
   MakeResultsTable(folder_, {{"A", "Old", "Gone", "1", "", 0},
                              {"C", "Stays", "Here", "1", "C:\\c.exe", 1}});
@@ -99,10 +125,8 @@ TEST_F(ResultsPage, RightClickOnARowThenAddToIgnoreListFromTheKeyboard) {
   Screenshot("grid", main_);
   // The second row: below the title row and the first row (each about 20 pixels high).
   const RECT place = wt::WindowRect(grid);
-  wt::ClickAt(place.left + 100, place.top + 50, /*rightButton=*/true);
-  HWND menu = wt::WaitForTopWindow(app_->Id(), "", "#32768", 5000);
+  HWND menu = OpenPopupMenuAt(app_->Id(), place.left + 100, place.top + 50);
   ASSERT_NE(menu, nullptr);
-  ASSERT_TRUE(wt::WaitUntil([&] { return wt::IsShown(menu); }, 5000));
   Screenshot("grid-popup-menu", menu);
   EXPECT_TRUE(wt::SaveScreenshot(folder_ + "\\grid-popup-menu-in-place.png",
                                  wt::WindowRect(main_)));
@@ -116,30 +140,6 @@ TEST_F(ResultsPage, RightClickOnARowThenAddToIgnoreListFromTheKeyboard) {
   CloseAndExpectExitZero();
   const std::string ini = wt::ReadFile(folder_ + "\\VELTRASK.INI");
   EXPECT_NE(ini.find("[Ignore Apps]\r\nAcme\\Tool=\r\n"), std::string::npos) << ini;
-}
-
-std::string ClipboardText() {
-  std::string text;
-  if (!OpenClipboard(nullptr)) return "(cannot open the clipboard)";
-  if (HANDLE data = GetClipboardData(CF_TEXT)) {
-    text = static_cast<const char*>(GlobalLock(data));
-    GlobalUnlock(data);
-  }
-  CloseClipboard();
-  return text;
-}
-
-HWND OpenPopupMenuAt(DWORD processId, int x, int y) {
-  wt::ClickAt(x, y, /*rightButton=*/true);
-  HWND menu = nullptr;
-  wt::WaitUntil(
-      [&] {
-        for (HWND window : wt::TopWindows(processId))
-          if (wt::ClassName(window) == "#32768" && wt::IsShown(window)) menu = window;
-        return menu != nullptr;
-      },
-      5000);
-  return menu;
 }
 
 TEST_F(ResultsPage, CopyPutsTheCellOnTheClipboardAndDelAllReferencesAsksFirst) {

@@ -122,6 +122,13 @@ TEST_F(Startup, AboutBoxIsShownHiddenByOkAndByItsCloseButtonAndShownAgain) {
 
   wt::PressButton(aboutButton);
   ASSERT_TRUE(wt::WaitUntil([&] { return wt::IsShown(about); }, 5000));
+  // OK is the default button: Enter in the box presses it.
+  ASSERT_TRUE(wt::WaitUntil([&] { return GetForegroundWindow() == about; }, 5000));
+  wt::SendKey(VK_RETURN);
+  ASSERT_TRUE(wt::WaitUntil([&] { return !wt::IsShown(about); }, 5000));
+
+  wt::PressButton(aboutButton);
+  ASSERT_TRUE(wt::WaitUntil([&] { return wt::IsShown(about); }, 5000));
   CloseAndExpectExitZero();
 }
 
