@@ -8,7 +8,7 @@
 // failure is raised as EDBEngineError carrying the engine's own text.
 //
 // Durability: journal_mode=TRUNCATE with synchronous=FULL. A commit returns only after the
-// rolled-back journal has been truncated and flushed, so a committed batch survives a crash or
+// rollback journal has been truncated and flushed, so a committed batch survives a crash or
 // power loss; only then does the merge delete the batch's results files. (WAL is not used: the
 // base folder is usually a network share, where WAL's shared memory does not work; in DELETE
 // mode the commit point is an unflushed file deletion on Windows.)

@@ -7,6 +7,9 @@
 //   Query1.ExecSQL();
 //   Query1.SetActive(false);
 //
+// A walk of resultsTbl with Next holds a read of the file open until it ends; the commands run
+// their statements after a GotoBookmark, which ends it.
+//
 // ExecSQL raises EDBEngineError with the engine's text when the statement cannot be prepared or
 // run, and also when the text holds more than one statement. After a statement that changed
 // rows, the database's observers are told RowsChanged.

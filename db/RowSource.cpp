@@ -179,6 +179,7 @@ std::optional<ResultsRow> ResultsRowSource::ReadRow(TBookmark row) {
 void ResultsRowSource::UpdateField(TBookmark row, results_schema::ColumnIndex column,
                                    const std::string& text) {
   table_.CheckActive();
+  table_.ReleaseScan();
   if (table_.HasCurrentRow() && table_.GetBookmark() == row &&
       table_.State() == TDataSetState::Browse) {
     // The current row: through the cursor, so that its fields and state stay true.
@@ -215,6 +216,7 @@ void ResultsRowSource::UpdateField(TBookmark row, results_schema::ColumnIndex co
 
 void ResultsRowSource::DeleteRow(TBookmark row) {
   table_.CheckActive();
+  table_.ReleaseScan();
   if (table_.HasCurrentRow() && table_.GetBookmark() == row) {
     table_.Delete();
     return;

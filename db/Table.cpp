@@ -271,6 +271,7 @@ void TTable::Post() {
 }
 
 void TTable::InsertRow() {
+  ReleaseScan();  // no read stays open across a write, so its commit is never held back
   database_.CheckTransactionAlive();
   if (!insert_)
     insert_ = database_.Prepare(
@@ -318,6 +319,7 @@ void TTable::UpdateRow() {
     sql += field->FieldName() + " = ?" + std::to_string(++index);
   }
   if (index == 0) return;
+  ReleaseScan();
   sql += " WHERE rowid = ?" + std::to_string(index + 1);
   database_.CheckTransactionAlive();
   SqliteStatement update = database_.Prepare(sql);
@@ -364,6 +366,7 @@ void TTable::Delete() {
   }
   if (state_ == TDataSetState::Edit) Cancel();
   if (!hasCurrentRow_) RaiseDatabaseError("Cannot perform this operation on an empty dataset");
+  ReleaseScan();
   database_.CheckTransactionAlive();
   if (!deleteRow_) deleteRow_ = database_.Prepare("DELETE FROM Results WHERE rowid = ?1");
   sqlite3_bind_int64(deleteRow_.get(), 1, currentRowId_);
@@ -399,6 +402,7 @@ void TTable::MoveAfterDelete(TBookmark deleted) {
 void TTable::EmptyTable() {
   if (Active()) {
     CheckBrowseMode();
+    ReleaseScan();
   }
   database_.CheckTransactionAlive();
   database_.Execute("DELETE FROM Results");
