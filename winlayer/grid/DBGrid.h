@@ -22,6 +22,12 @@
 // appends it to the table when a cell was changed, else drops it; Escape drops it, and so does
 // the focus leaving the grid while it is unchanged. Ctrl+Delete on it just drops it.
 //
+// The source hears of the current row after every move (CurrentRowChanged) and of an edit's
+// first change (EditStarted); over the results table that keeps resultsTbl on the grid's row
+// and in edit mode while an edit is open, so the table's next move posts it (see
+// source/ResultsGridSource.h). Changes the source reports are read back through one posted
+// message, however many arrive; closing the source is handled at once.
+//
 // Failures of the source (a post that fails, a row that is gone) go to OnError; without a
 // handler they are shown in a message box. No exception leaves the window procedure.
 //
@@ -56,6 +62,7 @@ public:
   // average characters of the grid's font, plus the cell margins.
   void SetColumns(std::vector<GridColumn> columns);
   const std::vector<GridColumn>& Columns() const { return model_.layout.columns; }
+  // Set before Create: the title row and the indicator are laid out when the font is applied.
   GridOptions& Options() { return model_.options; }
 
   // Events.
