@@ -1,30 +1,11 @@
 // The results grid as a control of the main window: the data-aware grid TDBGrid (a control
-// class of its own) placed and aligned like the toolkit's controls, with the data source that
-// links it to the results table once the data module exists.
+// class of its own) placed and aligned like the toolkit's controls.
 #pragma once
 
-#include <memory>
-
-#include "db/Table.h"
+#include "admin/forms/DataSource.h"
 #include "winlayer/grid/DBGrid.h"
-#include "winlayer/grid/source/ResultsGridSource.h"
 #include "winlayer/gui/Control.h"
-
-// DataSource1: the link between the grid and resultsTbl. Until SetDataSet the grid shows
-// nothing.
-class TDataSource {
-public:
-  void SetDataSet(TTable& table) {
-    table_ = &table;
-    source_ = std::make_unique<ResultsGridSource>(table);
-  }
-  TTable* DataSet() const { return table_; }
-  GridSource* Source() const { return source_.get(); }
-
-private:
-  TTable* table_ = nullptr;
-  std::unique_ptr<ResultsGridSource> source_;
-};
+#include "winlayer/gui/WinControl.h"
 
 class TResultsGrid : public TControl {
 public:

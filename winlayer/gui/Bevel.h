@@ -1,7 +1,7 @@
 // A bevel: a lowered box drawn as a sunken edge; it takes no input and nothing refers to it.
 #pragma once
 
-#include "winlayer/gui/Control.h"
+#include "winlayer/gui/WinControl.h"
 
 class TBevel : public TWinControl {
 public:

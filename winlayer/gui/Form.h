@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "winlayer/gui/Control.h"
+#include "winlayer/gui/WinControl.h"
 #include "winlayer/gui/Font.h"
 
 class TButton;

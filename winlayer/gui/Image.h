@@ -2,7 +2,7 @@
 // image.
 #pragma once
 
-#include "winlayer/gui/Control.h"
+#include "winlayer/gui/WinControl.h"
 
 class TImage : public TWinControl {
 public:

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "winlayer/gui/Control.h"
+#include "winlayer/gui/WinControl.h"
 
 class TTabSheet;
 

@@ -1,7 +1,7 @@
 // A panel: a container with an outer and an inner bevel.
 #pragma once
 
-#include "winlayer/gui/Control.h"
+#include "winlayer/gui/WinControl.h"
 
 enum class TBevelCut { None, Lowered, Raised };
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "winlayer/gui/Control.h"
+#include "winlayer/gui/WinControl.h"
 
 class TToolBar : public TWinControl {
 public:
