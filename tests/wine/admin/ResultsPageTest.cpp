@@ -115,6 +115,27 @@ TEST_F(ResultsPage, CsvOutputWritesEveryRowOverALongerEarlierFile) {
   CloseAndExpectExitZero();
 }
 
+TEST_F(ResultsPage, EmptyTableThenCsvOutputShowsTheClosedTableError) {
+  MakeResultsTable(folder_, {{"PC01", "Maker", "Editor", "2.0", "", 1}});
+  ASSERT_TRUE(wt::WriteFile(folder_ + "\\datadump.csv", "old"));
+  Start();
+  ASSERT_NE(WaitForMainWindow(), nullptr);
+  wt::PressButton(wt::FindChild(main_, "Button", "Empty Table (Fresh Scans)"));
+  EXPECT_TRUE(wt::WaitUntil([&] { return ReadResultsTable(folder_).empty(); }, 5000));
+  EXPECT_EQ(wt::WaitForMessageBox(app_->Id(), 300).Box, nullptr);  // no question, no report
+
+  wt::PressButton(wt::FindChild(main_, "Button", "CSV Output"));
+  const wt::MessageBoxContent box = WaitForShownMessageBox(app_->Id());
+  ASSERT_NE(box.Box, nullptr);
+  EXPECT_EQ(box.Caption, "Veltrask Admin");
+  EXPECT_EQ(box.Text, "resultsTbl: Cannot perform this operation on a closed dataset.");
+  Screenshot("closed-table-error", box.Box);
+  EXPECT_TRUE(wt::ClickMessageBoxButton(box.Box, "OK"));
+  Screenshot("after-empty-table", main_);
+  EXPECT_EQ(wt::ReadFile(folder_ + "\\datadump.csv"), "");  // made anew before the walk
+  CloseAndExpectExitZero();
+}
+
 TEST_F(ResultsPage, RightClickOnARowThenAddToIgnoreListFromTheKeyboard) {
   MakeResultsTable(folder_, {{"PC01", "Maker", "Editor", "2.0", "C:\\Tools\\editor.exe", 1},
                              {"PC02", "Acme", "Tool", "1.0", "", -1}});
