@@ -53,7 +53,12 @@ target_compile_definitions(vt_sqlite PRIVATE
   SQLITE_THREADSAFE=0 SQLITE_DEFAULT_MEMSTATUS=0 SQLITE_OMIT_LOAD_EXTENSION SQLITE_DQS=0)
 # The amalgamation is not ours to keep warning-free or sanitized.
 set_target_properties(vt_sqlite PROPERTIES C_VISIBILITY_PRESET default)
-target_compile_options(vt_sqlite PRIVATE -w -O2)
+# The programs get a fully optimised engine; the native test build only needs a quick one.
+if(WIN32)
+  target_compile_options(vt_sqlite PRIVATE -w -O2)
+else()
+  target_compile_options(vt_sqlite PRIVATE -w -O1)
+endif()
 if(NOT WIN32)
   target_link_libraries(vt_sqlite PUBLIC m)
 endif()
