@@ -479,14 +479,17 @@ void TDBGrid::PlaceEditor() {
   }
   char current[1024];
   GetWindowTextA(editor_, current, sizeof current);
-  if (model_.EditText() != current) {
+  const bool newText = model_.EditText() != current;
+  if (newText) {
     settingEditorText_ = true;
     SetWindowTextA(editor_, model_.EditText().c_str());
     settingEditorText_ = false;
-    SendMessageA(editor_, EM_SETSEL, 0, -1);
   }
   SetWindowPos(editor_, nullptr, cell.left, cell.top, cell.width, cell.height,
                SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  // Selected only once the editor has the cell's size, so it scrolls for that width and not
+  // for the size it had before.
+  if (newText) SendMessageA(editor_, EM_SETSEL, 0, -1);
   if (GetFocus() == window_ && !losingFocus_) SetFocus(editor_);
 }
 
