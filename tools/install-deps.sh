@@ -5,7 +5,8 @@
 set -euo pipefail
 
 packages=(cmake make g++ googletest g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth
-          xdotool x11-apps imagemagick clang libclang-rt-14-dev python3 sqlite3)
+          xdotool x11-apps imagemagick clang libclang-rt-14-dev python3 sqlite3
+          fonts-wine fonts-liberation)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
