@@ -1,0 +1,103 @@
+// The merge tests' fixture.
+#include "tests/wine/admin/merge/MergeFixture.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+namespace admin_test {
+
+namespace {
+
+std::string LengthBytes(size_t length) {
+  std::string bytes(4, '\0');
+  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>((length >> (8 * i)) & 0xFF);
+  return bytes;
+}
+
+std::string Text(const std::string& text) { return LengthBytes(text.size()) + text; }
+
+}  // namespace
+
+std::string RawRecord(const std::string& appMaker, const std::string& appName,
+                      const std::string& version, unsigned char verification,
+                      const std::string& appPath) {
+  return Text(appMaker) + Text(appName) + Text(version) +
+         std::string(1, static_cast<char>(verification)) + Text(appPath);
+}
+
+void CopyShippedTable(const std::string& folder, const std::vector<Row>& rows) {
+  const std::string shipped = wt::DosPath(VT_EMPTY_RESULTS_DB);
+  const std::string table = folder + "\\Results.db";
+  ASSERT_TRUE(CopyFileA(shipped.c_str(), table.c_str(), TRUE)) << shipped;
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(table.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  sqlite3_stmt* insert = nullptr;
+  EXPECT_EQ(sqlite3_prepare_v2(db,
+                               "INSERT INTO Results (UserName, AppMaker, AppName, Version, "
+                               "AppPath, Verification) VALUES (?,?,?,?,?,?)",
+                               -1, &insert, nullptr),
+            SQLITE_OK);
+  for (const Row& row : rows) {
+    if (!insert) break;
+    sqlite3_bind_text(insert, 1, row.UserName.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(insert, 2, row.AppMaker.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(insert, 3, row.AppName.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(insert, 4, row.Version.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(insert, 5, row.AppPath.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(insert, 6, row.Verification);
+    EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
+    sqlite3_reset(insert);
+  }
+  sqlite3_finalize(insert);
+  sqlite3_close(db);
+}
+
+std::vector<std::string> ListedNames(const std::string& pattern) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA data;
+  FindHandle find(FindFirstFileA(pattern.c_str(), &data));
+  if (!find) return names;
+  do names.push_back(data.cFileName);
+  while (FindNextFileA(find.Get(), &data));
+  return names;
+}
+
+std::vector<Row> RowsOf(const std::vector<Row>& rows, const std::string& userName) {
+  std::vector<Row> found;
+  std::copy_if(rows.begin(), rows.end(), std::back_inserter(found),
+               [&](const Row& row) { return row.UserName == userName; });
+  return found;
+}
+
+KernelHandle HoldWithoutSharing(const std::string& path) {
+  KernelHandle file(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  EXPECT_TRUE(file.Valid()) << path << ": error " << GetLastError();
+  return file;
+}
+
+ProgressWindow FindProgressWindow(DWORD processId, DWORD timeoutMs) {
+  ProgressWindow progress;
+  progress.Window = wt::WaitForTopWindow(processId, "Pleast Wait.", "VeltraskWindow", timeoutMs);
+  if (!progress.Window) return progress;
+  // Its two labels, told apart by their places: Label1 above FilenameLbl.
+  wt::WaitUntil([&] { return wt::Children(progress.Window).size() >= 2; }, timeoutMs);
+  std::vector<HWND> labels = wt::Children(progress.Window);
+  if (labels.size() < 2) return progress;
+  std::sort(labels.begin(), labels.end(), [](HWND a, HWND b) {
+    return wt::RectInParent(a).top < wt::RectInParent(b).top;
+  });
+  progress.Label1 = labels.front();
+  progress.FilenameLbl = labels.back();
+  return progress;
+}
+
+void MergeAtStart::RunOneStart() {
+  Start();
+  ASSERT_NE(WaitForMainWindow(), nullptr);
+  EXPECT_EQ(wt::WaitForMessageBox(app_->Id(), 300).Box, nullptr);
+  CloseAndExpectExitZero();
+}
+
+}  // namespace admin_test
