@@ -20,9 +20,8 @@
 //   wt::SaveScreenshot(base + "\\main.png", wt::WindowRect(main));
 //   ASSERT_TRUE(app.WaitForExit(10000));
 //
-// Tests of one ctest run share one display: a test whose program takes the focus or that
-// types and clicks through SendInput takes LOCKS wine_input, so that no other test's window
-// steals the focus meanwhile (posted messages, PressButton and TypeText, need no focus).
+// Tests of one ctest run share one display, with one focus and one mouse pointer: each takes
+// the CTest lock wine_input (they run one after the other) unless vt_wine_test says NO_FOCUS.
 //
 // The prefix's drives: C: its own drive_c (a network drive for GetDriveTypeA), B: the build
 // tree, D: and E: empty fixed drives for drive searches (see TestDrives.h).

@@ -72,7 +72,17 @@ TEST(Process, ClickThroughTheMouse) {
   ASSERT_TRUE(wt::WaitUntil([&] { return wt::IsShown(ask); }, 5000));
   wt::ClickWindow(ask);
   wt::MessageBoxContent box = wt::WaitForMessageBox(probe.Id());
-  ASSERT_NE(box.Box, nullptr);
+  if (box.Box == nullptr) wt::SaveScreenshot(folder + "\\no-box.png");
+  POINT cursor = {};
+  GetCursorPos(&cursor);
+  const RECT place = wt::WindowRect(ask);
+  RECT clip = {};
+  GetClipCursor(&clip);
+  ASSERT_NE(box.Box, nullptr) << "see " << folder << "\\no-box.png; cursor at " << cursor.x
+                              << "," << cursor.y << ", button at " << place.left << ","
+                              << place.top << ", under the cursor "
+                              << wt::ClassName(WindowFromPoint(cursor)) << ", clip " << clip.left
+                              << "," << clip.top << "," << clip.right << "," << clip.bottom;
   wt::AnswerMessageBox(box.Box, IDYES);
   ASSERT_TRUE(probe.WaitForExit(10000));
   EXPECT_EQ(probe.ExitCode(), 10u);

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "tests/wine/harness/Wait.h"
+
 namespace wt {
 
 namespace {
@@ -57,6 +59,18 @@ void SendKey(WORD virtualKey, bool withShift, bool withControl) {
 
 void ClickAt(int x, int y, bool rightButton) {
   MoveMouse(x, y);
+  // The pointer reaches its place through the display server; the click waits for it.
+  WaitUntil(
+      [&] {
+        POINT cursor = {};
+        return GetCursorPos(&cursor) && cursor.x == x && cursor.y == y;
+      },
+      500, 10);
+  Sleep(30);
+  if (GetAsyncKeyState(VK_LBUTTON) < 0 || GetAsyncKeyState(VK_RBUTTON) < 0) {
+    INPUT release[2] = {MouseInput(MOUSEEVENTF_LEFTUP), MouseInput(MOUSEEVENTF_RIGHTUP)};
+    SendInput(2, release, sizeof(INPUT));
+  }
   INPUT clicks[2] = {
       MouseInput(rightButton ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN),
       MouseInput(rightButton ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP)};
@@ -68,7 +82,20 @@ void DoubleClickAt(int x, int y) {
   ClickAt(x, y);
 }
 
+bool BringToFront(HWND window) {
+  HWND top = GetAncestor(window, GA_ROOT);
+  return WaitUntil(
+      [&] {
+        if (GetForegroundWindow() == top) return true;
+        SetForegroundWindow(top);
+        SetWindowPos(top, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        return GetForegroundWindow() == top;
+      },
+      2000, 50);
+}
+
 void ClickWindow(HWND window, bool rightButton) {
+  BringToFront(window);
   RECT rect = {};
   GetWindowRect(window, &rect);
   ClickAt((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2, rightButton);

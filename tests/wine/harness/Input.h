@@ -14,10 +14,14 @@ void TypeText(HWND window, const std::string& text);
 void PressKey(HWND window, WORD virtualKey);
 // Presses a key on the keyboard (SendInput): it reaches the window that has the focus.
 void SendKey(WORD virtualKey, bool withShift = false, bool withControl = false);
-// Moves the mouse to the screen place and clicks the left (or right) button.
+// Moves the mouse to the screen place and clicks the left (or right) button. A button that an
+// earlier test left pressed is released first.
 void ClickAt(int x, int y, bool rightButton = false);
 void DoubleClickAt(int x, int y);
-// Clicks the centre of a window or control.
+// Brings the top-level window that holds window to the front and waits (bounded) until it is
+// the foreground window; false when it did not get there.
+bool BringToFront(HWND window);
+// Clicks the centre of a window or control, after bringing its window to the front.
 void ClickWindow(HWND window, bool rightButton = false);
 // Posts BM_CLICK to a button, as clicking it would.
 void PressButton(HWND button);
