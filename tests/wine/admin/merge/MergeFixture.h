@@ -41,6 +41,9 @@ struct ProgressWindow {
 };
 ProgressWindow FindProgressWindow(DWORD processId, DWORD timeoutMs = 15000);
 
+// The pixels of a screen rectangle as the display shows them now (32-bit, row by row).
+std::vector<unsigned> CaptureScreen(const RECT& area);
+
 class MergeAtStart : public AdminProgram {
 protected:
   // Starts the program, expects the main window to come up without any message box, and
