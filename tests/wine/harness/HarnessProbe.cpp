@@ -1,6 +1,8 @@
 // A small program the harness tests drive: a window "Harness Probe" with a label, an edit box
 // and a button "Ask"; the button asks a Yes/No question in a message box and the program ends
-// with exit code 10 after Yes, 20 after No. With the argument "exit N" it ends at once with N.
+// with exit code 10 after Yes, 20 after No. With the argument "exit N" it ends at once with N;
+// with "warmup" it shows and paints its window once and ends (the wine session's first GUI
+// program, which lets Wine build its font caches before any test waits on a window).
 #include <windows.h>
 
 #include <cstdlib>
@@ -49,6 +51,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
                   window, reinterpret_cast<HMENU>(kAskButton), instance, nullptr);
   ShowWindow(window, SW_SHOW);
   UpdateWindow(window);
+  if (std::strcmp(commandLine, "warmup") == 0) {
+    DestroyWindow(window);
+    return 0;
+  }
 
   MSG message;
   while (GetMessageA(&message, nullptr, 0, 0) > 0) {

@@ -67,6 +67,11 @@ start_session() {
   wineserver -p </dev/null >/dev/null 2>&1
   # The first program of a session starts Wine's services; do it here, not in a test.
   wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+  # And the first window with text builds Wine's font caches: not inside a test's time limit.
+  if [ -f "$build/tests/wine/harness/harness_probe.exe" ]; then
+    timeout 120 wine "$build/tests/wine/harness/harness_probe.exe" warmup </dev/null \
+      >/dev/null 2>&1 || true
+  fi
   echo "wine session: prefix $WINEPREFIX, display $DISPLAY"
 }
 
