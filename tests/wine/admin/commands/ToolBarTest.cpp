@@ -1,0 +1,168 @@
+// The results page's tool buttons clicked with the mouse, the export checked byte for byte and
+// read back by Python's csv module (started from here as a Unix program), and the export while
+// this process holds datadump.csv open without write sharing.
+#include <string>
+#include <vector>
+
+#include "tests/wine/admin/AdminFixture.h"
+#include "tests/wine/admin/commands/TableProbe.h"
+#include "winlayer/system/Handles.h"
+
+namespace admin_test {
+namespace {
+
+class ToolBar : public AdminProgram {
+protected:
+  void StartWith(const std::vector<Row>& rows) {
+    MakeResultsTable(folder_, rows);
+    Start();
+    ASSERT_NE(WaitForMainWindow(), nullptr);
+  }
+
+  // A left click in the middle of the tool button with this hint.
+  void ClickToolButton(const std::string& hint) {
+    HWND button = wt::FindChild(main_, "Button", hint);
+    ASSERT_NE(button, nullptr) << hint;
+    wt::ClickWindow(button);
+  }
+
+  std::vector<HWND> ShownAboutBoxes() {
+    std::vector<HWND> boxes;
+    for (HWND window : wt::TopWindows(app_->Id()))
+      if (wt::StoredText(window) == "About" && wt::IsShown(window)) boxes.push_back(window);
+    return boxes;
+  }
+
+  std::string Export() { return wt::ReadFile(folder_ + "\\datadump.csv"); }
+};
+
+// Rows without quotes or commas inside their values, so that any CSV reader reads them back.
+// "Café" is stored as UTF-8 and exported in the ANSI code page.
+const std::vector<Row> kPlainRows = {
+    {"PC01", "Maker", "Editor", "2.0", "C:\\Tools\\editor.exe", 1},
+    {"PC01", "Caf\xC3\xA9 Soft", "Menu Planner", "10.2", "", -1},
+    {"PC02", "", "", "", "C:\\Games\\run.exe", 2},
+    {"PC02", "Acme", "Tool", "", "", 0}};
+const std::string kPlainExport =
+    "\"PC01\",\"Maker\",\"Editor\",\"2.0\",1,\"C:\\Tools\\editor.exe\"\r\n"
+    "\"PC01\",\"Caf\xE9 Soft\",\"Menu Planner\",\"10.2\",-1,\"\"\r\n"
+    "\"PC02\",\"\",\"\",\"\",2,\"C:\\Games\\run.exe\"\r\n"
+    "\"PC02\",\"Acme\",\"Tool\",\"\",0,\"\"\r\n";
+
+TEST_F(ToolBar, TheThreeButtonsClickedWithTheMouse) {
+  ASSERT_NO_FATAL_FAILURE(StartWith(kPlainRows));
+  ClickToolButton("CSV Output");
+  EXPECT_TRUE(wt::WaitUntil([&] { return Export() == kPlainExport; }, 5000)) << Export();
+  EXPECT_EQ(wt::WaitForMessageBox(app_->Id(), 300).Box, nullptr);
+
+  ClickToolButton("About");
+  ASSERT_TRUE(wt::WaitUntil([&] { return ShownAboutBoxes().size() == 1; }, 5000));
+  HWND about = ShownAboutBoxes().front();
+  Screenshot("about-box", about);
+  // The main window in front again, then About once more: the same box comes to the front.
+  ClickToolButton("Empty Table (Fresh Scans)");
+  EXPECT_TRUE(wt::WaitUntil([&] { return CountRowsNow(folder_) == 0; }, 5000));
+  EXPECT_EQ(wt::WaitForMessageBox(app_->Id(), 300).Box, nullptr);  // no question, no report
+  ClickToolButton("About");
+  EXPECT_TRUE(wt::WaitUntil([&] { return GetForegroundWindow() == about; }, 5000));
+  EXPECT_EQ(ShownAboutBoxes(), std::vector<HWND>{about});
+  Screenshot("after-empty-table-and-about", main_);
+  HWND ok = wt::FindChild(about, "Button", "OK");
+  ASSERT_NE(ok, nullptr);
+  wt::ClickWindow(ok);
+  EXPECT_TRUE(wt::WaitUntil([&] { return ShownAboutBoxes().empty(); }, 5000));
+  CloseAndExpectExitZero();
+  EXPECT_TRUE(ReadResultsTable(folder_).empty());
+  EXPECT_EQ(Export(), kPlainExport);  // the export was not touched since
+}
+
+TEST_F(ToolBar, CsvOutputWhileAnotherProgramHoldsTheFileOpenWithoutWriteSharing) {
+  ASSERT_TRUE(wt::WriteFile(folder_ + "\\datadump.csv", "old export\r\n"));
+  ASSERT_NO_FATAL_FAILURE(StartWith(kPlainRows));
+  {
+    KernelHandle held(CreateFileA((folder_ + "\\datadump.csv").c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                  nullptr));
+    ASSERT_TRUE(held.Valid());
+    ClickToolButton("CSV Output");
+    const wt::MessageBoxContent box = WaitForShownMessageBox(app_->Id());
+    ASSERT_NE(box.Box, nullptr);
+    EXPECT_EQ(box.Caption, "Veltrask Admin");
+    EXPECT_EQ(box.Text, "I/O error 32.");
+    EXPECT_TRUE(box.HasIcon);
+    Screenshot("io-error-32", box.Box);
+    EXPECT_TRUE(wt::ClickMessageBoxButton(box.Box, "OK"));
+    EXPECT_EQ(Export(), "old export\r\n");
+  }
+  // Once the file is free again the same button writes it.
+  ClickToolButton("CSV Output");
+  EXPECT_TRUE(wt::WaitUntil([&] { return Export() == kPlainExport; }, 5000)) << Export();
+  CloseAndExpectExitZero();
+}
+
+// The Unix path of a file of this prefix (Wine's own conversion).
+std::string UnixPath(const std::string& dosPath) {
+  using ToUnix = char*(CDECL*)(const WCHAR*);
+  const auto toUnix = reinterpret_cast<ToUnix>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32"), "wine_get_unix_file_name")));
+  if (!toUnix) return "";
+  const std::wstring wide(dosPath.begin(), dosPath.end());
+  char* unix = toUnix(wide.c_str());
+  if (!unix) return "";
+  std::string path = unix;
+  HeapFree(GetProcessHeap(), 0, unix);
+  return path;
+}
+
+// Reads the export with csv.reader, quoted values as texts and unquoted ones as numbers, and
+// writes each row as its fields (s<text> or n<number>) joined by 0x1F, one row per line.
+constexpr const char* kCsvReaderScript = R"(import csv, os, sys
+source, result = sys.argv[1], sys.argv[2]
+try:
+    with open(source, newline='', encoding='cp1252') as f:
+        rows = list(csv.reader(f, quoting=csv.QUOTE_NONNUMERIC, strict=True))
+    text = ''.join('\x1f'.join(('n%d' % v) if isinstance(v, float) and v.is_integer() else
+                               ('s' + v) if isinstance(v, str) else ('?' + repr(v))
+                               for v in row) + '\n' for row in rows)
+except Exception as e:
+    text = 'error: %r\n' % e
+with open(result + '.part', 'w', encoding='cp1252', newline='') as out:
+    out.write(text)
+os.replace(result + '.part', result)
+)";
+
+TEST_F(ToolBar, TheExportReadsBackWithPythonsCsvReader) {
+  ASSERT_NO_FATAL_FAILURE(StartWith(kPlainRows));
+  ClickToolButton("CSV Output");
+  ASSERT_TRUE(wt::WaitUntil([&] { return Export() == kPlainExport; }, 5000)) << Export();
+  CloseAndExpectExitZero();
+
+  const std::string script = folder_ + "\\read_export.py";
+  const std::string result = folder_ + "\\read_export.txt";
+  ASSERT_TRUE(wt::WriteFile(script, kCsvReaderScript));
+  const std::string command = "\\\\?\\unix\\usr\\bin\\python3 \"" + UnixPath(script) + "\" \"" +
+                              UnixPath(folder_ + "\\datadump.csv") + "\" \"" +
+                              UnixPath(result) + "\"";
+  ASSERT_FALSE(UnixPath(script).empty());
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  std::string line = command;
+  ASSERT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &startup, &started))
+      << command << " error " << GetLastError();
+  // A Unix program gives no handle to wait on: its result file is written last, by a rename.
+  if (started.hProcess) CloseHandle(started.hProcess);
+  if (started.hThread) CloseHandle(started.hThread);
+  ASSERT_TRUE(wt::WaitUntil([&] { return wt::FileExists(result); }, 20000))
+      << "no answer from " << command;
+  const std::string expected =
+      "sPC01\x1fsMaker\x1fsEditor\x1fs" "2.0\x1fn1\x1fsC:\\Tools\\editor.exe\n"
+      "sPC01\x1fsCaf\xE9 Soft\x1fsMenu Planner\x1fs" "10.2\x1fn-1\x1fs\n"
+      "sPC02\x1fs\x1fs\x1fs\x1fn2\x1fsC:\\Games\\run.exe\n"
+      "sPC02\x1fsAcme\x1fsTool\x1fs\x1fn0\x1fs\n";
+  EXPECT_EQ(wt::ReadFile(result), expected);
+}
+
+}  // namespace
+}  // namespace admin_test
