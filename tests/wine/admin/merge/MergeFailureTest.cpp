@@ -33,10 +33,10 @@ void AnswerErrorBox(DWORD processId, const std::string& expectedText, const std:
 }
 
 TEST_F(MergeFailure, FileHeldOpenByAScannerStopsTheMergeAndIsMergedAtTheNextStart) {
-  MakeResultsTable(folder_, {{"PC1", "Old", "One", "1", "", 0},
-                             {"PC2", "Old", "Two", "1", "", 0},
-                             {"PC3", "Old", "Three", "1", "", 0},
-                             {"PC4", "Stays", "Four", "1", "", 0}});
+  MakeResultsTable(folder_, {{"PC1", "Old", "PC1", "1", "", 0},
+                             {"PC2", "Old", "PC2", "1", "", 0},
+                             {"PC3", "Old", "PC3", "1", "", 0},
+                             {"PC4", "Stays", "PC4", "1", "", 0}});
   for (const char* name : {"PC1", "PC2", "PC3"})
     WriteResultsFile(folder_ + "\\" + name + ".zvd", {{"New", name, "2", 1, ""}});
   // The merge takes the files in the directory search's order: hold the second of them.
@@ -65,11 +65,7 @@ TEST_F(MergeFailure, FileHeldOpenByAScannerStopsTheMergeAndIsMergedAtTheNextStar
   // already; the later file was not reached.
   EXPECT_EQ(RowsOf(rows, first), (std::vector<Row>{{first, "New", first, "2", "", 1}}));
   EXPECT_TRUE(RowsOf(rows, held).empty());
-  EXPECT_EQ(RowsOf(rows, later), (std::vector<Row>{{later, "Old",
-                                                    later == "PC1"   ? "One"
-                                                    : later == "PC2" ? "Two"
-                                                                     : "Three",
-                                                    "1", "", 0}}));
+  EXPECT_EQ(RowsOf(rows, later), (std::vector<Row>{{later, "Old", later, "1", "", 0}}));
   EXPECT_EQ(RowsOf(rows, "PC4").size(), 1u);
   EXPECT_FALSE(wt::FileExists(folder_ + "\\" + listed[0]));
   EXPECT_TRUE(wt::FileExists(heldPath));

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace admin_test {
 
@@ -24,6 +25,21 @@ std::string RawRecord(const std::string& appMaker, const std::string& appName,
                       const std::string& appPath) {
   return Text(appMaker) + Text(appName) + Text(version) +
          std::string(1, static_cast<char>(verification)) + Text(appPath);
+}
+
+std::set<std::string> WriteManyResultsFiles(const std::string& folder, int count, int findings) {
+  std::string bytes;
+  for (int i = 0; i < findings; ++i)
+    bytes += RawRecord("Some Maker Inc.", "Application " + std::to_string(i), "1.2.3", 1,
+                       "C:\\Program Files\\Application\\app" + std::to_string(i) + ".exe");
+  std::set<std::string> names;
+  for (int i = 0; i < count; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "PC%04d.zvd", i);
+    EXPECT_TRUE(wt::WriteFile(folder + "\\" + name, bytes)) << name;
+    names.insert(name);
+  }
+  return names;
 }
 
 void CopyShippedTable(const std::string& folder, const std::vector<Row>& rows) {

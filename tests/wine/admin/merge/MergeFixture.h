@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ namespace admin_test {
 std::string RawRecord(const std::string& appMaker, const std::string& appName,
                       const std::string& version, unsigned char verification,
                       const std::string& appPath);
+
+// Writes count results files PC0000.zvd, PC0001.zvd, ... into folder, each holding the same
+// findings of realistic lengths; returns their names.
+std::set<std::string> WriteManyResultsFiles(const std::string& folder, int count, int findings);
 
 // Copies the empty Results.db that the build ships into folder, then adds rows to it.
 void CopyShippedTable(const std::string& folder, const std::vector<Row>& rows);

@@ -3,7 +3,6 @@
 // file to file although the program processes no events meanwhile, and hidden at the end.
 #include "tests/wine/admin/merge/MergeFixture.h"
 
-#include <cstdio>
 #include <set>
 #include <utility>
 
@@ -18,17 +17,7 @@ TEST_F(MergeProgress, ShowsMergingDataFilesAboveEachFileNameWhileItRuns) {
   constexpr int kFiles = 300;
   constexpr int kFindings = 60;
   MakeResultsTable(folder_, {{"Other", "Stays", "Here", "1", "", 0}});
-  std::string findings;
-  for (int i = 0; i < kFindings; ++i)
-    findings += RawRecord("Some Maker Inc.", "Application " + std::to_string(i), "1.2.3", 1,
-                          "C:\\Program Files\\Application\\app" + std::to_string(i) + ".exe");
-  std::set<std::string> waiting;
-  for (int i = 0; i < kFiles; ++i) {
-    char name[32];
-    std::snprintf(name, sizeof name, "PC%04d.zvd", i);
-    ASSERT_TRUE(wt::WriteFile(folder_ + "\\" + name, findings));
-    waiting.insert(name);
-  }
+  const std::set<std::string> waiting = WriteManyResultsFiles(folder_, kFiles, kFindings);
 
   Start();
   const ProgressWindow progress = FindProgressWindow(app_->Id());
