@@ -51,6 +51,7 @@ TEST_F(MergeProgress, ShowsMergingDataFilesAboveEachFileNameWhileItRuns) {
       60000, 1);
   ASSERT_TRUE(mainCameUp);
   EXPECT_EQ(wt::StoredText(progress.Window), "Pleast Wait.");
+  EXPECT_FALSE(GetWindowLongA(progress.Window, GWL_STYLE) & WS_SYSMENU);  // no close button
   // Between its show and the setting of its labels it may still hold the texts it was made
   // with; after that only "Merging data files..." above an empty text or a waiting file.
   for (const auto& [upper, name] : textsSeen) {
