@@ -1,5 +1,5 @@
 // What one start does with each kind of waiting results file, checked afterwards in the
-// table and the folder: hidden and read-only files, a file of zero bytes, the signed
+// table and the folder: hidden, system and read-only files, a file of zero bytes, the signed
 // Verification byte, computer names with apostrophes, and a name longer than the column.
 #include "tests/wine/admin/merge/MergeFixture.h"
 
@@ -8,7 +8,7 @@ namespace {
 
 using MergedFiles = MergeAtStart;
 
-TEST_F(MergedFiles, HiddenFileIsMergedAndDeletedReadOnlyFileIsMergedAndKeptWithoutDoubling) {
+TEST_F(MergedFiles, HiddenAndSystemFilesAreMergedAndDeletedReadOnlyFileIsMergedAndKept) {
   // The file system refuses to delete a read-only file here as Windows does (even as root);
   // without that refusal the case would show nothing.
   const std::string probe = folder_ + "\\probe.txt";
@@ -19,27 +19,34 @@ TEST_F(MergedFiles, HiddenFileIsMergedAndDeletedReadOnlyFileIsMergedAndKeptWitho
   ASSERT_TRUE(DeleteFileA(probe.c_str()));
 
   MakeResultsTable(folder_, {{"H", "Old", "Hidden", "1", "", 0},
+                             {"S", "Old", "System", "1", "", 0},
                              {"R", "Old", "ReadOnly", "1", "", 0},
                              {"C", "Stays", "Here", "1", "", 1}});
   const std::string hidden = folder_ + "\\H.zvd";
+  const std::string systemFile = folder_ + "\\S.zvd";
   const std::string readOnly = folder_ + "\\R.zvd";
   WriteResultsFile(hidden, {{"MakerH", "One", "1.0", 1, "C:\\h.exe"}});
+  WriteResultsFile(systemFile, {{"MakerS", "Sys", "1.0", 0, ""}});
   WriteResultsFile(readOnly, {{"MakerR", "Two", "2.0", 2, "C:\\r.exe"},
                               {"MakerR", "Three", "3.0", -1, ""}});
   ASSERT_TRUE(wt::SetAttributes(hidden, FILE_ATTRIBUTE_HIDDEN));
+  ASSERT_TRUE(wt::SetAttributes(systemFile, FILE_ATTRIBUTE_SYSTEM));
   ASSERT_TRUE(wt::SetAttributes(readOnly, FILE_ATTRIBUTE_READONLY));
-  ASSERT_EQ(ListedNames(folder_ + "\\*.zvd").size(), 2u);  // the hidden one is listed too
+  ASSERT_EQ(ListedNames(folder_ + "\\*.zvd").size(), 3u);  // hidden and system ones too
 
   const std::vector<Row> expectedH = {{"H", "MakerH", "One", "1.0", "C:\\h.exe", 1}};
+  const std::vector<Row> expectedS = {{"S", "MakerS", "Sys", "1.0", "", 0}};
   const std::vector<Row> expectedR = {{"R", "MakerR", "Two", "2.0", "C:\\r.exe", 2},
                                       {"R", "MakerR", "Three", "3.0", "", -1}};
   RunOneStart();
   std::vector<Row> rows = ReadResultsTable(folder_);
   EXPECT_EQ(RowsOf(rows, "H"), expectedH);
+  EXPECT_EQ(RowsOf(rows, "S"), expectedS);
   EXPECT_EQ(RowsOf(rows, "R"), expectedR);
   EXPECT_EQ(RowsOf(rows, "C").size(), 1u);
-  EXPECT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows.size(), 5u);
   EXPECT_FALSE(wt::FileExists(hidden));
+  EXPECT_FALSE(wt::FileExists(systemFile));
   EXPECT_TRUE(wt::FileExists(readOnly));
 
   // Every later start merges the read-only file again, first removing its earlier rows.
@@ -47,7 +54,7 @@ TEST_F(MergedFiles, HiddenFileIsMergedAndDeletedReadOnlyFileIsMergedAndKeptWitho
   rows = ReadResultsTable(folder_);
   EXPECT_EQ(RowsOf(rows, "H"), expectedH);
   EXPECT_EQ(RowsOf(rows, "R"), expectedR);
-  EXPECT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows.size(), 5u);
   EXPECT_TRUE(wt::FileExists(readOnly));
   wt::SetAttributes(readOnly, FILE_ATTRIBUTE_NORMAL);
 }

@@ -3,6 +3,8 @@
 // still wait in its file; it must never be deleted unread.
 #include "tests/wine/admin/merge/MergeFixture.h"
 
+#include <algorithm>
+
 namespace admin_test {
 namespace {
 
@@ -24,8 +26,12 @@ TEST_F(ScannerDuringMerge, ANewScanOfAMergedComputerIsNeverDeletedUnread) {
   ASSERT_NE(progress.FilenameLbl, nullptr);
   // Once the merge has moved a few files past it, the scanner of that computer writes anew,
   // as a scanner does: created without sharing, replacing the older file.
-  ASSERT_TRUE(wt::WaitUntil(
-      [&] { return wt::StoredText(progress.FilenameLbl) == listed[5]; }, 30000, 1));
+  auto merging = [&] {
+    const auto at = std::find(listed.begin(), listed.end(), wt::StoredText(progress.FilenameLbl));
+    return at != listed.end() ? at - listed.begin() : -1;
+  };
+  ASSERT_TRUE(wt::WaitUntil([&] { return merging() >= 5 || !app_->Running(); }, 30000, 1));
+  ASSERT_GE(merging(), 5);
   SetLastError(ERROR_SUCCESS);
   KernelHandle scanner(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
