@@ -22,6 +22,9 @@ protected:
     MakeResultsTable(folder_, rows);
     Start();
     ASSERT_NE(WaitForMainWindow(), nullptr);
+    // The first click must not come while the window is still coming up: it was lost then.
+    WaitForInputIdle(app_->Handle(), 5000);
+    ASSERT_TRUE(wt::BringToFront(main_));
     ASSERT_NE(Grid(), nullptr);
     grid_ = std::make_unique<GridDriver>(app_->Id(), Grid());
     progress_ = wt::WaitForTopWindow(app_->Id(), "Pleast Wait.", "VeltraskWindow");
@@ -215,12 +218,20 @@ INSTANTIATE_TEST_SUITE_P(
                       RightClickCase{"Yes", true, {1, 2, 4, 5}}),
     [](const ::testing::TestParamInfo<RightClickCase>& info) { return info.param.name; });
 
-TEST_F(GridCommands, NoRowSelectedOnlyAddToIgnoreListActs) {
+struct NoSelectionCase {
+  const char* name;
+  void (*leaveNothingSelected)(const GridDriver& grid);
+  std::string ignoreEntry;  // the current row's
+};
+
+void PrintTo(const NoSelectionCase& c, std::ostream* out) { *out << c.name; }
+
+class NoRowSelected : public GridCommands,
+                      public ::testing::WithParamInterface<NoSelectionCase> {};
+
+TEST_P(NoRowSelected, OnlyAddToIgnoreListActs) {
   ASSERT_NO_FATAL_FAILURE(StartWith(kSixRows));
-  // A click on the first row selects it; Down moves the current row and empties the selection.
-  grid_->ClickCell(0, kAppName);
-  wt::SendKey(VK_DOWN);
-  Sleep(200);
+  GetParam().leaveNothingSelected(*grid_);
 
   ASSERT_NE(grid_->OpenMenuFromKeyboard(), nullptr);
   wt::SendKey('R');  // "Delete &Record"
@@ -230,10 +241,56 @@ TEST_F(GridCommands, NoRowSelectedOnlyAddToIgnoreListActs) {
   ExpectNoQuestion();
   ExpectProgressWindowUntouched();
   ASSERT_NE(grid_->OpenMenuFromKeyboard(), nullptr);
-  wt::SendKey('A');  // "&Add to Ignore List": the current row, the second one
-  EXPECT_TRUE(WaitForIgnoreList({"Maker\\Editor"})) << ::testing::PrintToString(IgnoreList());
+  wt::SendKey('A');  // "&Add to Ignore List"
+  EXPECT_TRUE(WaitForIgnoreList({GetParam().ignoreEntry}))
+      << ::testing::PrintToString(IgnoreList());
   CloseAndExpectExitZero();
   EXPECT_EQ(ReadResultsTable(folder_), kSixRows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, NoRowSelected,
+    ::testing::Values(
+        // A click on the first row selects it; Down moves the current row to the second one
+        // and empties the selection.
+        NoSelectionCase{"AfterDown",
+                        [](const GridDriver& grid) {
+                          grid.ClickCell(0, kAppName);
+                          wt::SendKey(VK_DOWN);
+                          Sleep(200);
+                        },
+                        "Maker\\Editor"},
+        // Right after the start: a click on a column title takes the focus and changes
+        // nothing, so the first row is current and none is selected.
+        NoSelectionCase{"AfterStartAndATitleClick",
+                        [](const GridDriver& grid) { grid.ClickCell(-1, kAppName); },
+                        "Acme\\Tool"}),
+    [](const ::testing::TestParamInfo<NoSelectionCase>& info) { return info.param.name; });
+
+// Values that mean something to the statement language or to a pattern: the delete takes
+// them as values, exactly and with their case. The maker with an 8-bit letter reaches the
+// Ignore List in the ANSI code page.
+TEST_F(GridCommands, DelAllReferencesDeletesExactlyTheRowsHoldingQuotesAndPatternCharacters) {
+  const std::vector<Row> rows = {
+      {"PC01", "Bob's \"Best\"", "50% _off; --", "1", "", 0},
+      {"PC01", "Bob's \"Best\"", "50 percent Xoff; --", "1", "", 0},  // matches as a pattern
+      {"PC02", "Bob's \"Best\"", "50% _off; --", "2", "", 1},
+      {"PC02", "bob's \"best\"", "50% _off; --", "1", "", 0},  // another case
+      {"PC03", "Caf\xC3\xA9", "Menu", "1", "", 0}};
+  ASSERT_NO_FATAL_FAILURE(StartWith(rows));
+  ASSERT_NE(grid_->RightClickCell(4, kAppName), nullptr);
+  wt::SendKey('A');
+  EXPECT_TRUE(WaitForIgnoreList({"Caf\xE9\\Menu"})) << ::testing::PrintToString(IgnoreList());
+
+  ASSERT_NE(grid_->RightClickCell(0, kAppName), nullptr);
+  wt::SendKey('D');
+  const wt::MessageBoxContent box = ExpectWarningQuestion();
+  ASSERT_NE(box.Box, nullptr);
+  wt::SendKey('Y');
+  ExpectProgressWindowUsedAndHidden();
+  CloseAndExpectExitZero();
+  EXPECT_EQ(ReadResultsTable(folder_), (std::vector<Row>{rows[1], rows[3], rows[4]}));
+  EXPECT_NE(Ini().find("[Ignore Apps]\r\nCaf\xE9\\Menu=\r\n"), std::string::npos) << Ini();
 }
 
 TEST_F(GridCommands, AfterEmptyTableTheCommandsMeetAClosedTable) {

@@ -121,7 +121,10 @@ bool GridDriver::WaitForKeyboardFocus() const {
 HWND GridDriver::OpenMenuFromKeyboard(bool shiftF10) const {
   // After a message box or the progress window the focus comes back a moment later.
   if (!WaitForKeyboardFocus()) return nullptr;
-  Sleep(300);  // a key sent at once after a closed message box is sometimes lost under Wine
+  // Under Wine on a display without a window manager, a key sent within a moment of the
+  // progress window's hiding (or a message box's closing) is sometimes lost, though the focus
+  // is already back: the display server's late focus events for the closed window.
+  Sleep(300);
   if (shiftF10)
     wt::SendKey(VK_F10, /*withShift=*/true);
   else

@@ -17,6 +17,9 @@ protected:
     MakeResultsTable(folder_, rows);
     Start();
     ASSERT_NE(WaitForMainWindow(), nullptr);
+    // The first click must not come while the window is still coming up: it was lost then.
+    WaitForInputIdle(app_->Handle(), 5000);
+    ASSERT_TRUE(wt::BringToFront(main_));
   }
 
   // A left click in the middle of the tool button with this hint.
