@@ -37,19 +37,9 @@ prefix="$build/bench-prefix"
 "$repo/tools/wine-prefix.sh" "$prefix" "B=$build" "T=$tree"
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
 
-session=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$session/display" </dev/null \
-  >/dev/null 2>&1 &
-xvfb=$!
-stop() {
-  wineserver -k >/dev/null 2>&1 || true
-  kill "$xvfb" 2>/dev/null || true
-  rm -rf "$session"
-}
-trap stop EXIT
-for _ in $(seq 100); do [ -s "$session/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(tr -dc 0-9 <"$session/display")"
-wineserver -p </dev/null >/dev/null 2>&1
+# shellcheck source=tools/wine-display.sh
+source "$repo/tools/wine-display.sh"
+start_wine_display
 
 relative() { realpath --relative-to="$build" "$1" | tr / '\\'; }
 mkdir -p "$build/bench/work"
