@@ -132,6 +132,31 @@ HWND GridDriver::OpenMenuFromKeyboard(bool shiftF10) const {
   return WaitForMenu();
 }
 
+int GridDriver::IndicatorRow(int rows) const {
+  const RECT client = wt::ClientRectOnScreen(grid_);
+  HDC screen = GetDC(nullptr);
+  int found = -1;
+  for (int row = 0; row < rows; ++row) {
+    const int top = client.top + rowHeight_ * (row + 1);
+    int dark = 0;
+    for (int y = top; y < top + rowHeight_ - kLine; ++y)
+      for (int x = client.left; x < client.left + kIndicatorWidth; ++x) {
+        const COLORREF pixel = GetPixel(screen, x, y);
+        if (pixel != CLR_INVALID && GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel) < 150)
+          ++dark;
+      }
+    if (dark > 3) {
+      if (found >= 0) {
+        found = -1;
+        break;
+      }
+      found = row;
+    }
+  }
+  ReleaseDC(nullptr, screen);
+  return found;
+}
+
 HWND GridDriver::ShownMenu() const {
   for (HWND window : wt::TopWindows(processId_))
     if (wt::ClassName(window) == "#32768" && wt::IsShown(window)) return window;

@@ -1,10 +1,12 @@
 // The results page's tool buttons clicked with the mouse, the export checked byte for byte and
 // read back by Python's csv module (started from here as a Unix program), and the export while
 // this process holds datadump.csv open without write sharing.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "tests/wine/admin/AdminFixture.h"
+#include "tests/wine/admin/commands/GridDriver.h"
 #include "tests/wine/admin/commands/TableProbe.h"
 #include "winlayer/system/Handles.h"
 
@@ -54,9 +56,13 @@ const std::string kPlainExport =
 
 TEST_F(ToolBar, TheThreeButtonsClickedWithTheMouse) {
   ASSERT_NO_FATAL_FAILURE(StartWith(kPlainRows));
+  const GridDriver grid(app_->Id(), wt::FindChild(main_, "VtDBGrid", ""));
   ClickToolButton("CSV Output");
   EXPECT_TRUE(wt::WaitUntil([&] { return Export() == kPlainExport; }, 5000)) << Export();
   EXPECT_EQ(wt::WaitForMessageBox(app_->Id(), 300).Box, nullptr);
+  Screenshot("after-export", main_);
+  EXPECT_TRUE(wt::WaitUntil([&] { return grid.IndicatorRow(4) == 3; }, 3000))
+      << "the current-row mark is on row " << grid.IndicatorRow(4);
 
   ClickToolButton("About");
   ASSERT_TRUE(wt::WaitUntil([&] { return ShownAboutBoxes().size() == 1; }, 5000));
@@ -100,6 +106,50 @@ TEST_F(ToolBar, CsvOutputWhileAnotherProgramHoldsTheFileOpenWithoutWriteSharing)
   // Once the file is free again the same button writes it.
   ClickToolButton("CSV Output");
   EXPECT_TRUE(wt::WaitUntil([&] { return Export() == kPlainExport; }, 5000)) << Export();
+  CloseAndExpectExitZero();
+}
+
+// A cell changed in the grid and not yet posted: the export posts it first and writes the
+// new value; the table holds it too.
+TEST_F(ToolBar, CsvOutputPostsAnEditOpenInTheGrid) {
+  ASSERT_NO_FATAL_FAILURE(StartWith(kPlainRows));
+  HWND grid = wt::FindChild(main_, "VtDBGrid", "");
+  ASSERT_NE(grid, nullptr);
+  const GridDriver driver(app_->Id(), grid);
+  driver.ClickCell(3, kAppName);  // Acme's Tool
+  ASSERT_TRUE(driver.WaitForKeyboardFocus());
+  wt::SendKey(VK_HOME);
+  wt::SendKey(VK_END, /*withShift=*/true);
+  wt::SendKey('W');
+  wt::SendKey('X');
+  Sleep(200);
+  ClickToolButton("CSV Output");
+  const std::string expected =
+      kPlainExport.substr(0, kPlainExport.rfind("\"PC02\",\"Acme\"")) +
+      "\"PC02\",\"Acme\",\"wx\",\"\",0,\"\"\r\n";
+  EXPECT_TRUE(wt::WaitUntil([&] { return Export() == expected; }, 5000)) << Export();
+  Screenshot("after-export-of-an-edit", main_);
+  CloseAndExpectExitZero();
+  ASSERT_EQ(ReadResultsTable(folder_).size(), 4u);
+  EXPECT_EQ(ReadResultsTable(folder_)[3].AppName, "wx");
+}
+
+// The walk ends on the last row, and the grid follows it there, also when the last row was
+// the grid's current row before the export.
+TEST_F(ToolBar, CsvOutputLeavesTheLastRowCurrentWhenItWasCurrentBefore) {
+  if (!std::getenv("VT_RUN_KNOWN_FAULTS"))
+    GTEST_SKIP() << "known fault in winlayer/grid/DBGrid.cpp (OnCursorMoved): a walk that ends "
+                    "on the grid's own current row leaves the grid on the row before it";
+  ASSERT_NO_FATAL_FAILURE(StartWith(kPlainRows));
+  const GridDriver grid(app_->Id(), wt::FindChild(main_, "VtDBGrid", ""));
+  grid.ClickCell(3, kAppName);
+  EXPECT_TRUE(wt::WaitUntil([&] { return grid.IndicatorRow(4) == 3; }, 3000));
+  ClickToolButton("CSV Output");
+  EXPECT_TRUE(wt::WaitUntil([&] { return Export() == kPlainExport; }, 5000)) << Export();
+  Sleep(300);
+  Screenshot("after-export-from-the-last-row", main_);
+  EXPECT_TRUE(wt::WaitUntil([&] { return grid.IndicatorRow(4) == 3; }, 3000))
+      << "the current-row mark is on row " << grid.IndicatorRow(4);
   CloseAndExpectExitZero();
 }
 
