@@ -1,6 +1,7 @@
 // The results page's tool buttons clicked with the mouse, the export checked byte for byte and
 // read back by Python's csv module (started from here as a Unix program), and the export while
-// this process holds datadump.csv open without write sharing.
+// this process holds datadump.csv open without write sharing; an edit open in the grid is
+// posted by the export, and the grid's current row afterwards is read from its indicator.
 #include <cstdlib>
 #include <string>
 #include <vector>
