@@ -303,7 +303,12 @@ void TDBGrid::SetDataSource(GridSource* source) {
         PostRefresh();
     };
     source->OnCursorMoved = [this](Bookmark row) {
-      if (row == model_.Current()) return;  // the grid's own move
+      // Back on the grid's own row (its own move, or a walk that ended there): nothing to
+      // follow, and no earlier position of the walk either.
+      if (row == model_.Current()) {
+        pendingCursor_.reset();
+        return;
+      }
       pendingCursor_ = row;
       PostRefresh();
     };

@@ -138,9 +138,6 @@ TEST_F(ToolBar, CsvOutputPostsAnEditOpenInTheGrid) {
 // The walk ends on the last row, and the grid follows it there, also when the last row was
 // the grid's current row before the export.
 TEST_F(ToolBar, CsvOutputLeavesTheLastRowCurrentWhenItWasCurrentBefore) {
-  if (!std::getenv("VT_RUN_KNOWN_FAULTS"))
-    GTEST_SKIP() << "known fault in winlayer/grid/DBGrid.cpp (OnCursorMoved): a walk that ends "
-                    "on the grid's own current row leaves the grid on the row before it";
   ASSERT_NO_FATAL_FAILURE(StartWith(kPlainRows));
   const GridDriver grid(app_->Id(), wt::FindChild(main_, "VtDBGrid", ""));
   grid.ClickCell(3, kAppName);
