@@ -136,7 +136,11 @@ std::vector<ResultsRow> ResultsRowSource::FetchLast(int count) {
 
 bool ResultsRowSource::Bounds(TBookmark& min, TBookmark& max) {
   Database& database = table_.GetDatabase();
-  if (!boundsStmt_) boundsStmt_ = database.Prepare("SELECT min(rowid), max(rowid) FROM Results");
+  // Two lone min()/max() sub-queries: each is one look-up in the rowid tree, where one
+  // query asking for both would read the whole table.
+  if (!boundsStmt_)
+    boundsStmt_ = database.Prepare(
+        "SELECT (SELECT min(rowid) FROM Results), (SELECT max(rowid) FROM Results)");
   sqlite3_stmt* s = boundsStmt_.get();
   const int rc = sqlite3_step(s);
   const bool any = rc == SQLITE_ROW && sqlite3_column_type(s, 0) != SQLITE_NULL;
