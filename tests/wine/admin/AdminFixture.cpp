@@ -30,11 +30,20 @@ std::string Column(sqlite3_stmt* stmt, int index) {
 }  // namespace
 
 void MakeResultsTable(const std::string& folder, const std::vector<Row>& rows) {
-  Connection connection(folder + "\\Results.db", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-  ASSERT_EQ(sqlite3_exec(connection.db, kCreateTable, nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    Connection connection(folder + "\\Results.db", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    ASSERT_EQ(sqlite3_exec(connection.db, kCreateTable, nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  AppendResultsRows(folder, rows);
+}
+
+void AppendResultsRows(const std::string& folder, const std::vector<Row>& rows) {
+  Connection connection(folder + "\\Results.db", SQLITE_OPEN_READWRITE);
   sqlite3_stmt* insert = nullptr;
-  ASSERT_EQ(sqlite3_prepare_v2(connection.db, "INSERT INTO Results VALUES (?,?,?,?,?,?)", -1,
-                               &insert, nullptr),
+  ASSERT_EQ(sqlite3_prepare_v2(connection.db,
+                               "INSERT INTO Results (UserName, AppMaker, AppName, Version, "
+                               "AppPath, Verification) VALUES (?,?,?,?,?,?)",
+                               -1, &insert, nullptr),
             SQLITE_OK);
   for (const Row& row : rows) {
     sqlite3_bind_text(insert, 1, row.UserName.c_str(), -1, SQLITE_TRANSIENT);

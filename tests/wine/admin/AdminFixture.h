@@ -26,6 +26,8 @@ void PrintTo(const Row& row, std::ostream* out);
 
 // Makes Results.db in folder with the table Results and its six columns, holding rows.
 void MakeResultsTable(const std::string& folder, const std::vector<Row>& rows);
+// Appends rows to the table of an existing Results.db in folder.
+void AppendResultsRows(const std::string& folder, const std::vector<Row>& rows);
 // The table's rows in its own order.
 std::vector<Row> ReadResultsTable(const std::string& folder);
 // A results file of the given findings.

@@ -1,7 +1,6 @@
 // The merge tests' fixture.
 #include "tests/wine/admin/merge/MergeFixture.h"
 
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -46,27 +45,7 @@ void CopyShippedTable(const std::string& folder, const std::vector<Row>& rows) {
   const std::string shipped = wt::DosPath(VT_EMPTY_RESULTS_DB);
   const std::string table = folder + "\\Results.db";
   ASSERT_TRUE(CopyFileA(shipped.c_str(), table.c_str(), TRUE)) << shipped;
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open_v2(table.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-  sqlite3_stmt* insert = nullptr;
-  EXPECT_EQ(sqlite3_prepare_v2(db,
-                               "INSERT INTO Results (UserName, AppMaker, AppName, Version, "
-                               "AppPath, Verification) VALUES (?,?,?,?,?,?)",
-                               -1, &insert, nullptr),
-            SQLITE_OK);
-  for (const Row& row : rows) {
-    if (!insert) break;
-    sqlite3_bind_text(insert, 1, row.UserName.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(insert, 2, row.AppMaker.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(insert, 3, row.AppName.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(insert, 4, row.Version.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(insert, 5, row.AppPath.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_int(insert, 6, row.Verification);
-    EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
-    sqlite3_reset(insert);
-  }
-  sqlite3_finalize(insert);
-  sqlite3_close(db);
+  AppendResultsRows(folder, rows);
 }
 
 std::vector<std::string> ListedNames(const std::string& pattern) {
