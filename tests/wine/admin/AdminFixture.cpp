@@ -136,6 +136,15 @@ void AdminProgram::Start() {
   ASSERT_TRUE(app_->Started());
 }
 
+void AdminProgram::StartWithRows(const std::vector<Row>& rows) {
+  MakeResultsTable(folder_, rows);
+  Start();
+  ASSERT_NE(WaitForMainWindow(), nullptr);
+  // The first click must not come while the window is still coming up: it was lost then.
+  WaitForInputIdle(app_->Handle(), 5000);
+  ASSERT_TRUE(wt::BringToFront(main_));
+}
+
 HWND AdminProgram::WaitForMainWindow() {
   main_ = wt::WaitForTopWindow(app_->Id(), "Veltrask Administrator", "VeltraskWindow");
   EXPECT_NE(main_, nullptr);

@@ -52,6 +52,9 @@ protected:
   void Start();
   // Waits for the main window to be on the screen; fails the test when it does not come.
   HWND WaitForMainWindow();
+  // A table of these rows, the program started over it, and its main window up, idle and in
+  // front, ready for the mouse and the keyboard.
+  void StartWithRows(const std::vector<Row>& rows);
   // Closes the main window from its frame and expects the program to end with exit code 0.
   void CloseAndExpectExitZero();
   void Screenshot(const std::string& name, HWND window);

@@ -19,12 +19,7 @@ constexpr const char* kQuestion =
 class GridCommands : public AdminProgram {
 protected:
   void StartWith(const std::vector<Row>& rows) {
-    MakeResultsTable(folder_, rows);
-    Start();
-    ASSERT_NE(WaitForMainWindow(), nullptr);
-    // The first click must not come while the window is still coming up: it was lost then.
-    WaitForInputIdle(app_->Handle(), 5000);
-    ASSERT_TRUE(wt::BringToFront(main_));
+    ASSERT_NO_FATAL_FAILURE(StartWithRows(rows));
     ASSERT_NE(Grid(), nullptr);
     grid_ = std::make_unique<GridDriver>(app_->Id(), Grid());
     progress_ = wt::WaitForTopWindow(app_->Id(), "Pleast Wait.", "VeltraskWindow");

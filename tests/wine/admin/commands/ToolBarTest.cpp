@@ -17,12 +17,7 @@ namespace {
 class ToolBar : public AdminProgram {
 protected:
   void StartWith(const std::vector<Row>& rows) {
-    MakeResultsTable(folder_, rows);
-    Start();
-    ASSERT_NE(WaitForMainWindow(), nullptr);
-    // The first click must not come while the window is still coming up: it was lost then.
-    WaitForInputIdle(app_->Handle(), 5000);
-    ASSERT_TRUE(wt::BringToFront(main_));
+    ASSERT_NO_FATAL_FAILURE(StartWithRows(rows));
   }
 
   // A left click in the middle of the tool button with this hint.
