@@ -19,6 +19,7 @@
 #include <string>
 
 #include "Findings.h"
+#include "ReferenceInsert.h"
 #include "PosixFileSystem.h"
 #include "ResultsSchemaSql.h"
 #include "admin/logic/results/ResultsMerge.h"
@@ -111,31 +112,7 @@ long long Reference(const fs::path& base, int files, int records) {
   fs::current_path(base);
   Windows1252Codec codec;
   Database db("Results.db", codec);  // the same connection settings as the merge's
-  sqlite3* raw = db.Handle();
-  sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v2(raw,
-                     "INSERT INTO Results (UserName, AppMaker, AppName, Version, AppPath, "
-                     "Verification) VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
-                     -1, &insert, nullptr);
-  sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
-  long long rows = 0;
-  for (int k = 0; k < files; ++k) {
-    const std::string user = bench::ComputerName(k);
-    for (int i = 0; i < records; ++i) {
-      const TResultsRec rec = bench::Finding(k, i);
-      sqlite3_bind_text(insert, 1, user.data(), static_cast<int>(user.size()), SQLITE_STATIC);
-      sqlite3_bind_text(insert, 2, rec.AppMaker.data(), static_cast<int>(rec.AppMaker.size()), SQLITE_STATIC);
-      sqlite3_bind_text(insert, 3, rec.AppName.data(), static_cast<int>(rec.AppName.size()), SQLITE_STATIC);
-      sqlite3_bind_text(insert, 4, rec.Version.data(), static_cast<int>(rec.Version.size()), SQLITE_STATIC);
-      sqlite3_bind_text(insert, 5, rec.AppPath.data(), static_cast<int>(rec.AppPath.size()), SQLITE_STATIC);
-      sqlite3_bind_int(insert, 6, rec.Verification);
-      if (sqlite3_step(insert) == SQLITE_DONE) ++rows;
-      sqlite3_reset(insert);
-    }
-  }
-  sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
-  sqlite3_finalize(insert);
-  return rows;
+  return bench::InsertReferenceRows(db.Handle(), files, records);
 }
 
 void Print(const char* what, const Figures& f) {

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "Findings.h"
+#include "ReferenceInsert.h"
 #include "common/MemoryStream.h"
 #include "common/ResultsFile.h"
 #include "db/Database.h"
@@ -40,30 +41,7 @@ int Insert(const std::string& folder, int files, int records) {
   const auto start = std::chrono::steady_clock::now();
   AnsiCodec codec;
   Database db(folder + "\\Results.db", codec);
-  sqlite3* raw = db.Handle();
-  sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v2(raw,
-                     "INSERT INTO Results (UserName, AppMaker, AppName, Version, AppPath, "
-                     "Verification) VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
-                     -1, &insert, nullptr);
-  sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
-  long long rows = 0;
-  for (int k = 0; k < files; ++k) {
-    const std::string user = bench::ComputerName(k);
-    for (int i = 0; i < records; ++i) {
-      const TResultsRec rec = bench::Finding(k, i);
-      sqlite3_bind_text(insert, 1, user.c_str(), -1, SQLITE_STATIC);
-      sqlite3_bind_text(insert, 2, rec.AppMaker.c_str(), -1, SQLITE_STATIC);
-      sqlite3_bind_text(insert, 3, rec.AppName.c_str(), -1, SQLITE_STATIC);
-      sqlite3_bind_text(insert, 4, rec.Version.c_str(), -1, SQLITE_STATIC);
-      sqlite3_bind_text(insert, 5, rec.AppPath.c_str(), -1, SQLITE_STATIC);
-      sqlite3_bind_int(insert, 6, rec.Verification);
-      if (sqlite3_step(insert) == SQLITE_DONE) ++rows;
-      sqlite3_reset(insert);
-    }
-  }
-  sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
-  sqlite3_finalize(insert);
+  const long long rows = bench::InsertReferenceRows(db.Handle(), files, records);
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   PROCESS_MEMORY_COUNTERS counters{};
