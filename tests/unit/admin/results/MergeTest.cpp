@@ -105,19 +105,45 @@ TEST_F(MergeTest, ValuesAreSignExtendedAndCutToTheirColumns) {
             std::vector<std::string>{"32"});
 }
 
-TEST_F(MergeTest, ALongComputerNameIsCutInRowsButRemovedWholeSoItsRowsPileUp) {
-  const std::string name = "Unknown1010101010";  // 17 characters
-  for (int start = 0; start < 2; ++start) {
-    fs.AddFile(kZvd + "\\" + name + ".zvd", ResultsFileBytes({Rec("x"), Rec("y")}));
-    Merge();
-    resultsTbl.Close();
+TEST_F(MergeTest, EachMergeReplacesTheRowsStoredUnderTheNameCutToTheColumn) {
+  const std::string e = "\xE9";  // é in Windows-1252, two bytes in the table's UTF-8
+  std::string accented17;
+  for (int i = 0; i < 17; ++i) accented17 += e;
+  struct Case {
+    const char* what;
+    std::string first, second;  // the computer names of the two merges
+    std::string stored;
+  } cases[] = {
+      {"17 characters", "Unknown1010101010", "Unknown1010101010", "Unknown101010101"},
+      {"16 characters", "Unknown101010101", "Unknown101010101", "Unknown101010101"},
+      {"short", "PC7", "PC7", "PC7"},
+      {"cut in ANSI characters, not in UTF-8 bytes", accented17, accented17,
+       accented17.substr(0, 16)},
+      // The column cannot tell these apart: they are one stored name.
+      {"another name with the same first 16 characters", "Unknown1010101010",
+       "Unknown10101010101010", "Unknown101010101"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResultsFixture f;
+    f.fs.AddFolder(kZvd);
+    f.AddRow("Other", "old", "o");
+    f.fs.AddFile(kZvd + "\\" + c.first + ".zvd", ResultsFileBytes({Rec("x"), Rec("y")}));
+    ResultsMerge(f.fs, f.resultsTbl, f.query1, f.progress).FormShow(kBase);
+    f.fs.AddFile(kZvd + "\\" + c.second + ".zvd", ResultsFileBytes({Rec("z")}));
+    ResultsMerge(f.fs, f.resultsTbl, f.query1, f.progress).FormShow(kBase);
+
+    std::vector<std::string> rows;  // read through the table, in ANSI
+    for (f.resultsTbl.First(); !f.resultsTbl.Eof(); f.resultsTbl.Next())
+      rows.push_back(f.resultsTbl.FieldByName("UserName").AsString() + "|" +
+                     f.resultsTbl.FieldByName("AppName").AsString());
+    EXPECT_EQ(rows, (std::vector<std::string>{"Other|o", c.stored + "|z"}));
   }
-  EXPECT_EQ(Count("WHERE UserName = 'Unknown101010101'"), 4);
 }
 
 TEST_F(MergeTest, NamesWithQuotesAndApostrophesRemoveExactlyTheirRows) {
   const std::vector<std::string> names = {"O'Brien", "Say \"hi\"", "x'); DELETE FROM Results;--"};
-  for (const auto& n : names) AddRow(n, "old", "old");
+  for (const auto& n : names) AddRow(n.substr(0, 16), "old", "old");  // as the column holds it
   AddRow("O", "keep", "o");
   for (const auto& n : names) fs.AddFile(kZvd + "\\" + n + ".zvd", ResultsFileBytes({Rec("new")}));
   Merge();

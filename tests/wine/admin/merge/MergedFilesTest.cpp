@@ -98,7 +98,7 @@ TEST_F(MergedFiles, ZeroByteFileSignedVerificationAndApostropheNamesInOneStart) 
   EXPECT_TRUE(ListedNames(folder_ + "\\*.zvd").empty());  // all four deleted
 }
 
-TEST_F(MergedFiles, NameOfSeventeenCharactersStoresSixteenAndPilesUpAtEveryStart) {
+TEST_F(MergedFiles, NameOfSeventeenCharactersStoresSixteenAndEachStartReplacesItsRows) {
   // The shipped table, with its index on UserName.
   const std::string name = "Unknown1010101010";
   const std::string stored = "Unknown101010101";
@@ -109,16 +109,14 @@ TEST_F(MergedFiles, NameOfSeventeenCharactersStoresSixteenAndPilesUpAtEveryStart
                                              {"Maker", "Two", "2.0", 0, ""}};
   const std::vector<Row> rowsOfFile = {{stored, "Maker", "One", "1.0", "C:\\one.exe", 1},
                                        {stored, "Maker", "Two", "2.0", "", 0}};
-  std::vector<Row> expected = {{stored, "Earlier", "Row", "1", "", 0}};
 
   for (int start = 1; start <= 2; ++start) {
     SCOPED_TRACE(start);
     WriteResultsFile(folder_ + "\\" + name + ".zvd", findings);
     RunOneStart();
-    // The removal compares the whole name and so removes none of the stored rows.
-    expected.insert(expected.end(), rowsOfFile.begin(), rowsOfFile.end());
+    // The removal looks for the name as the column holds it.
     const std::vector<Row> rows = ReadResultsTable(folder_);
-    EXPECT_EQ(RowsOf(rows, stored), expected);
+    EXPECT_EQ(RowsOf(rows, stored), rowsOfFile);
     EXPECT_EQ(RowsOf(rows, "Other").size(), 1u);
     EXPECT_FALSE(wt::FileExists(folder_ + "\\" + name + ".zvd"));
   }
