@@ -3,6 +3,7 @@
 
 #include "admin/logic/results/BufferedReadStream.h"
 #include "admin/logic/results/ComputerName.h"
+#include "admin/logic/results/ResultsFileName.h"
 #include "common/ResultsFile.h"
 #include "common/ResultsFolder.h"
 
@@ -28,6 +29,7 @@ void ResultsMerge::FormShow(const std::string& baseDir) {
   auto listing = fileSystem_.FindFirst(folder + "\\*.zvd", faAnyFile, entry);
   try {
     for (bool more = listing != nullptr; more; more = listing->FindNext(entry)) {
+      if (!IsResultsFileName(entry.Name)) continue;  // neither read nor deleted
       mergemessFm_.SetFilenameLbl(entry.Name);
       mergemessFm_.Update();
       MergeResultsFile(folder + "\\" + entry.Name);

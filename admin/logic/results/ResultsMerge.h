@@ -8,7 +8,8 @@
 // and lets an exception leave the handler to the application's error box. What it does: shows
 // the progress window ("Merging data files..." and each file's name, repainted), finds the
 // results folder (BaseDir\zvd when "zvd.*" is found with the directory attribute, else
-// BaseDir), lists folder\*.zvd with every attribute, and for each entry in listing order
+// BaseDir), lists folder\*.zvd with every attribute, and for each entry in listing order whose
+// extension is exactly ".zvd" (ResultsFileName.h; any other entry is neither read nor deleted)
 // removes that computer's earlier rows (one DELETE with one bound parameter, the name cut to
 // the UserName column as the rows store it; a failure is dropped), appends one row per record
 // while bytes remain (a record cut short by the end of the file is kept as read), then hides

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ResultsFixture.h"
+#include "admin/logic/results/ComputerName.h"
 #include "ports/Exceptions.h"
 
 namespace {
@@ -139,6 +140,46 @@ TEST_F(MergeTest, EachMergeReplacesTheRowsStoredUnderTheNameCutToTheColumn) {
                      f.resultsTbl.FieldByName("AppName").AsString());
     EXPECT_EQ(rows, (std::vector<std::string>{"Other|o", c.stored + "|z"}));
   }
+}
+
+TEST_F(MergeTest, OnlyNamesWithTheExtensionZvdAreResultsFiles) {
+  const struct Case {
+    std::string name;
+    bool isResultsFile;
+  } cases[] = {
+      {"PC1.zvd", true},     {"PC2.ZVD", true},      {"Pc3.Zvd", true},
+      {"PC7.zvdbak", false}, {"A.zvdx", false},      {"x.zvd.old", false},
+      {"zvd", false},        {"PC8.zv", false},
+  };
+  for (const auto& c : cases) {
+    AddRow(ComputerNameOf(c.name), "old", c.name);  // the rows a misread would replace
+    fs.AddFile(kZvd + "\\" + c.name, ResultsFileBytes({Rec("new")}));
+  }
+  // The pattern matches the longer extensions through their short names PC7~1.ZVD, A~1.ZVD.
+  std::vector<std::string> listed;
+  TSearchRec entry;
+  const auto listing = fs.FindFirst(kZvd + "\\*.zvd", faAnyFile, entry);
+  for (bool more = listing != nullptr; more; more = listing->FindNext(entry))
+    listed.push_back(entry.Name);
+  ASSERT_EQ(listed, (std::vector<std::string>{"PC1.zvd", "PC2.ZVD", "Pc3.Zvd", "PC7.zvdbak",
+                                              "A.zvdx"}));
+
+  Merge();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string user = ComputerNameOf(c.name);
+    const std::string row = c.isResultsFile ? user + "|Maker|new|1.0|1|C:\\new.exe"
+                                            : user + "|old|" + c.name + "||0|";
+    EXPECT_EQ(Rows("WHERE UserName = " + Quote(user)), std::vector<std::string>{row});
+    EXPECT_NE(fs.Exists(kZvd + "\\" + c.name), c.isResultsFile);
+    if (!c.isResultsFile && fs.Exists(kZvd + "\\" + c.name)) {
+      EXPECT_EQ(fs.Bytes(kZvd + "\\" + c.name), ResultsFileBytes({Rec("new")}));
+    }
+  }
+  EXPECT_EQ(progress.calls,
+            (std::vector<std::string>{"Show", "FilenameLbl=", "Label1=Merging data files...",
+                                      "FilenameLbl=PC1.zvd", "Update", "FilenameLbl=PC2.ZVD",
+                                      "Update", "FilenameLbl=Pc3.Zvd", "Update", "Hide"}));
 }
 
 TEST_F(MergeTest, NamesWithQuotesAndApostrophesRemoveExactlyTheirRows) {
