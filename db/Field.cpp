@@ -1,6 +1,7 @@
 // A persistent field of resultsTbl: width cuts, the 16-bit range of Verification, null values.
 #include "db/Field.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -67,10 +68,18 @@ void TField::Assign() {
   modified_ = true;
 }
 
+size_t TField::StoredLength(const std::string& text) const {
+  return IsString() ? std::min(text.size(), width_) : text.size();
+}
+
+std::string TField::CutToSize(const std::string& text) const {
+  return text.substr(0, StoredLength(text));
+}
+
 void TField::SetAsString(const std::string& text) {
   CheckEditable();
   if (IsString()) {
-    value_.assign(text, 0, std::min(text.size(), width_));
+    value_.assign(text, 0, StoredLength(text));
     Assign();
     return;
   }

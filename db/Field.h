@@ -46,6 +46,10 @@ public:
   // integer value"; outside -32768..32767 raises EDatabaseError "70000 is not a valid value for
   // field 'Verification'. The allowed range is -32768 to 32767".
   void SetAsString(const std::string& text);
+  // The text as SetAsString stores it in a string field: cut to Size() characters, the
+  // programs' ANSI characters, before the table converts it to UTF-8. A statement that looks
+  // for a stored text binds this, not the longer text. Verification's text is returned whole.
+  std::string CutToSize(const std::string& text) const;
   void SetAsInteger(int value);
   void SetText(const std::string& text) { SetAsString(text); }
   void Clear();  // sets null
@@ -62,6 +66,7 @@ public:
 
 private:
   void CheckEditable() const;
+  size_t StoredLength(const std::string& text) const;
   void Assign();
 
   TTable& table_;

@@ -1,6 +1,6 @@
 // The computer name of a results file: its file name (the part behind the last "\" or ":")
-// less its last four characters, the extension ".zvd". Used whole to remove the computer's
-// earlier rows; the table's UserName field cuts it to 16 characters.
+// less its last four characters, the extension ".zvd". The table's UserName field cuts it to
+// 16 characters, and the computer's earlier rows are found by that cut name.
 #pragma once
 
 #include <string>

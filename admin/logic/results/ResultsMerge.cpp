@@ -3,6 +3,7 @@
 
 #include "admin/logic/results/BufferedReadStream.h"
 #include "admin/logic/results/ComputerName.h"
+#include "admin/logic/results/ResultsFileName.h"
 #include "common/ResultsFile.h"
 #include "common/ResultsFolder.h"
 
@@ -28,6 +29,7 @@ void ResultsMerge::FormShow(const std::string& baseDir) {
   auto listing = fileSystem_.FindFirst(folder + "\\*.zvd", faAnyFile, entry);
   try {
     for (bool more = listing != nullptr; more; more = listing->FindNext(entry)) {
+      if (!IsResultsFileName(entry.Name)) continue;  // neither read nor deleted
       mergemessFm_.SetFilenameLbl(entry.Name);
       mergemessFm_.Update();
       MergeResultsFile(folder + "\\" + entry.Name);
@@ -53,11 +55,12 @@ size_t ResultsMerge::MergeResultsFile(const std::string& fileName) {
   const std::string computerName = ComputerNameOf(fileName);
   resultsTbl_.SetActive(true);
   resultsTbl_.GetDatabase().StartTransaction();
-  RemoveEarlierRows(computerName);
+  TField& userName = resultsTbl_.Field(results_schema::UserName);
+  // The earlier rows stand under the name as the field cut it; a longer name would match none.
+  RemoveEarlierRows(userName.CutToSize(computerName));
 
   auto file = fileSystem_.OpenStream(fileName, FileMode::OpenRead);
   BufferedReadStream stream(*file);
-  TField& userName = resultsTbl_.Field(results_schema::UserName);
   TField& appMaker = resultsTbl_.Field(results_schema::AppMaker);
   TField& appName = resultsTbl_.Field(results_schema::AppName);
   TField& version = resultsTbl_.Field(results_schema::Version);
@@ -84,11 +87,11 @@ size_t ResultsMerge::MergeResultsFile(const std::string& fileName) {
   return rows;
 }
 
-void ResultsMerge::RemoveEarlierRows(const std::string& computerName) {
+void ResultsMerge::RemoveEarlierRows(const std::string& storedName) {
   try {
     query1_.SQL().Clear();
     query1_.SQL().Add("DELETE FROM Results WHERE UserName = :UserName");
-    query1_.ParamByName("UserName").SetAsString(computerName);
+    query1_.ParamByName("UserName").SetAsString(storedName);
     query1_.ExecSQL();
   } catch (const std::exception&) {
     // Dropped without a message: the file's rows then stand beside the earlier ones.

@@ -8,10 +8,15 @@
 // and lets an exception leave the handler to the application's error box. What it does: shows
 // the progress window ("Merging data files..." and each file's name, repainted), finds the
 // results folder (BaseDir\zvd when "zvd.*" is found with the directory attribute, else
-// BaseDir), lists folder\*.zvd with every attribute, and for each entry in listing order removes
-// that computer's earlier rows (one DELETE with one bound parameter, the whole name; a failure
-// is dropped), appends one row per record while bytes remain (a record cut short by the end of
-// the file is kept as read), then hides the window and opens the table.
+// BaseDir), lists folder\*.zvd with every attribute, and for each entry in listing order whose
+// extension is exactly ".zvd" (ResultsFileName.h; any other entry is neither read nor deleted)
+// removes that computer's earlier rows (one DELETE with one bound parameter, the name cut to
+// the UserName column as the rows store it; a failure is dropped), appends one row per record
+// while bytes remain (a record cut short by the end of the file is kept as read), then hides
+// the window and opens the table.
+//
+// Names that agree in their first 16 characters are one stored name: the column cannot tell
+// them apart, so the merge of either replaces the rows of both.
 //
 // Speed and safety: the rows of many files go into one transaction. A batch is committed when
 // it holds limits.MaxFiles files or limits.MaxRows rows, and at the end; the commit is durable
@@ -64,7 +69,7 @@ private:
     std::string Path;
     std::unique_ptr<TStream> Stream;
   };
-  void RemoveEarlierRows(const std::string& computerName);
+  void RemoveEarlierRows(const std::string& storedName);
   void DeleteHeldFiles();
 
   FileSystem& fileSystem_;

@@ -4,7 +4,7 @@
 //
 // Contract for an implementation over Win32 controls:
 // - SortedListBox is a sorted, single-selection list box (LBS_SORT): Add puts the entry at its
-//   sorted place (SortedListOrder.h gives the order and the place), also when an equal entry is
+//   sorted place (the control's own order, case ignored), also when an equal entry is
 //   there; when the control refuses the entry (LB_ERR / LB_ERRSPACE) Add raises
 //   EStringListError "Unable to insert a line" and adds nothing.
 // - CheckBox::SetChecked and EditBox::SetText change the control as the program would, and

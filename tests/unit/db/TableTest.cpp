@@ -101,6 +101,7 @@ TEST_F(TableTest, TextsAreCutToTheirWidthInAnsiCharacters) {
     table.Append();
     table.FieldByName(c.field).SetAsString(c.value);
     EXPECT_EQ(table.FieldByName(c.field).AsString(), c.stored) << c.field;
+    EXPECT_EQ(table.FieldByName(c.field).CutToSize(c.value), c.stored) << c.field;
     table.Post();
   }
   table.Close();

@@ -19,6 +19,33 @@ bool Match(const char* p, const char* n) {
   return false;
 }
 
+// The 8.3 short name that a volume with short names (and Wine, for every name) gives an entry
+// whose name does not fit 8.3 itself, upper case: at most six characters of the name before
+// its last dot, "~1", and the first three characters of its extension. Empty when the name
+// fits 8.3 and so is its own short name.
+std::string ShortName(const std::string& name) {
+  const auto dot = name.find_last_of('.');
+  const std::string base = name.substr(0, dot);
+  const std::string extension = dot == std::string::npos ? "" : name.substr(dot + 1);
+  const bool fits = !base.empty() && base.size() <= 8 && extension.size() <= 3 &&
+                    base.find_first_of(". ") == std::string::npos &&
+                    extension.find(' ') == std::string::npos;
+  if (fits) return "";
+  std::string shortBase;
+  for (char c : base)
+    if (c != '.' && c != ' ' && shortBase.size() < 6) shortBase += c;
+  std::string shortName = UpperCase(shortBase) + "~1";
+  if (!extension.empty()) shortName += "." + UpperCase(extension.substr(0, 3));
+  return shortName;
+}
+
+// FindFirstFile matches the pattern against the long name and against the short name.
+bool MatchesEntry(const std::string& pattern, const std::string& name) {
+  if (Match(pattern.c_str(), name.c_str())) return true;
+  const std::string shortName = ShortName(name);
+  return !shortName.empty() && Match(pattern.c_str(), shortName.c_str());
+}
+
 std::string Folder(const std::string& path) {
   const auto slash = path.find_last_of('\\');
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
@@ -112,7 +139,7 @@ std::unique_ptr<DirectoryListing> FakeFileSystem::FindFirst(const std::string& p
   for (const auto& key : order_) {
     auto it = nodes_.find(key);
     if (it == nodes_.end() || Folder(key) != folder) continue;
-    if (!Match(wanted.c_str(), Name(key).c_str())) continue;
+    if (!MatchesEntry(wanted, Name(key))) continue;
     const int special = it->second.Attr & (faHidden | faSysFile | faVolumeID | faDirectory);
     if ((special & ~attrMask) != 0) continue;
     entries.push_back({names_.at(key), it->second.Attr});

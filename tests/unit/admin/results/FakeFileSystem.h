@@ -1,5 +1,6 @@
 // An in-memory file system for the merge and export tests: files and folders with attributes,
-// listings in creation order with the directory search's attribute filter and wildcards, files
+// listings in creation order with the directory search's attribute filter and wildcards (also
+// matched against each entry's 8.3 short name, as Windows and Wine match them), files
 // that another program holds open, streams that hold their file without sharing, deletion
 // through a stream, and text output that can be refused or fail.
 #pragma once

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ResultsFixture.h"
+#include "admin/logic/results/ComputerName.h"
 #include "ports/Exceptions.h"
 
 namespace {
@@ -105,19 +106,85 @@ TEST_F(MergeTest, ValuesAreSignExtendedAndCutToTheirColumns) {
             std::vector<std::string>{"32"});
 }
 
-TEST_F(MergeTest, ALongComputerNameIsCutInRowsButRemovedWholeSoItsRowsPileUp) {
-  const std::string name = "Unknown1010101010";  // 17 characters
-  for (int start = 0; start < 2; ++start) {
-    fs.AddFile(kZvd + "\\" + name + ".zvd", ResultsFileBytes({Rec("x"), Rec("y")}));
-    Merge();
-    resultsTbl.Close();
+TEST_F(MergeTest, EachMergeReplacesTheRowsStoredUnderTheNameCutToTheColumn) {
+  const std::string e = "\xE9";  // é in Windows-1252, two bytes in the table's UTF-8
+  std::string accented17;
+  for (int i = 0; i < 17; ++i) accented17 += e;
+  struct Case {
+    const char* what;
+    std::string first, second;  // the computer names of the two merges
+    std::string stored;
+  } cases[] = {
+      {"17 characters", "Unknown1010101010", "Unknown1010101010", "Unknown101010101"},
+      {"16 characters", "Unknown101010101", "Unknown101010101", "Unknown101010101"},
+      {"short", "PC7", "PC7", "PC7"},
+      {"cut in ANSI characters, not in UTF-8 bytes", accented17, accented17,
+       accented17.substr(0, 16)},
+      // The column cannot tell these apart: they are one stored name.
+      {"another name with the same first 16 characters", "Unknown1010101010",
+       "Unknown10101010101010", "Unknown101010101"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResultsFixture f;
+    f.fs.AddFolder(kZvd);
+    f.AddRow("Other", "old", "o");
+    f.fs.AddFile(kZvd + "\\" + c.first + ".zvd", ResultsFileBytes({Rec("x"), Rec("y")}));
+    ResultsMerge(f.fs, f.resultsTbl, f.query1, f.progress).FormShow(kBase);
+    f.fs.AddFile(kZvd + "\\" + c.second + ".zvd", ResultsFileBytes({Rec("z")}));
+    ResultsMerge(f.fs, f.resultsTbl, f.query1, f.progress).FormShow(kBase);
+
+    std::vector<std::string> rows;  // read through the table, in ANSI
+    for (f.resultsTbl.First(); !f.resultsTbl.Eof(); f.resultsTbl.Next())
+      rows.push_back(f.resultsTbl.FieldByName("UserName").AsString() + "|" +
+                     f.resultsTbl.FieldByName("AppName").AsString());
+    EXPECT_EQ(rows, (std::vector<std::string>{"Other|o", c.stored + "|z"}));
   }
-  EXPECT_EQ(Count("WHERE UserName = 'Unknown101010101'"), 4);
+}
+
+TEST_F(MergeTest, OnlyNamesWithTheExtensionZvdAreResultsFiles) {
+  const struct Case {
+    std::string name;
+    bool isResultsFile;
+  } cases[] = {
+      {"PC1.zvd", true},     {"PC2.ZVD", true},      {"Pc3.Zvd", true},
+      {"PC7.zvdbak", false}, {"A.zvdx", false},      {"x.zvd.old", false},
+      {"zvd", false},        {"PC8.zv", false},
+  };
+  for (const auto& c : cases) {
+    AddRow(ComputerNameOf(c.name), "old", c.name);  // the rows a misread would replace
+    fs.AddFile(kZvd + "\\" + c.name, ResultsFileBytes({Rec("new")}));
+  }
+  // The pattern matches the longer extensions through their short names PC7~1.ZVD, A~1.ZVD.
+  std::vector<std::string> listed;
+  TSearchRec entry;
+  const auto listing = fs.FindFirst(kZvd + "\\*.zvd", faAnyFile, entry);
+  for (bool more = listing != nullptr; more; more = listing->FindNext(entry))
+    listed.push_back(entry.Name);
+  ASSERT_EQ(listed, (std::vector<std::string>{"PC1.zvd", "PC2.ZVD", "Pc3.Zvd", "PC7.zvdbak",
+                                              "A.zvdx"}));
+
+  Merge();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string user = ComputerNameOf(c.name);
+    const std::string row = c.isResultsFile ? user + "|Maker|new|1.0|1|C:\\new.exe"
+                                            : user + "|old|" + c.name + "||0|";
+    EXPECT_EQ(Rows("WHERE UserName = " + Quote(user)), std::vector<std::string>{row});
+    EXPECT_NE(fs.Exists(kZvd + "\\" + c.name), c.isResultsFile);
+    if (!c.isResultsFile && fs.Exists(kZvd + "\\" + c.name)) {
+      EXPECT_EQ(fs.Bytes(kZvd + "\\" + c.name), ResultsFileBytes({Rec("new")}));
+    }
+  }
+  EXPECT_EQ(progress.calls,
+            (std::vector<std::string>{"Show", "FilenameLbl=", "Label1=Merging data files...",
+                                      "FilenameLbl=PC1.zvd", "Update", "FilenameLbl=PC2.ZVD",
+                                      "Update", "FilenameLbl=Pc3.Zvd", "Update", "Hide"}));
 }
 
 TEST_F(MergeTest, NamesWithQuotesAndApostrophesRemoveExactlyTheirRows) {
   const std::vector<std::string> names = {"O'Brien", "Say \"hi\"", "x'); DELETE FROM Results;--"};
-  for (const auto& n : names) AddRow(n, "old", "old");
+  for (const auto& n : names) AddRow(n.substr(0, 16), "old", "old");  // as the column holds it
   AddRow("O", "keep", "o");
   for (const auto& n : names) fs.AddFile(kZvd + "\\" + n + ".zvd", ResultsFileBytes({Rec("new")}));
   Merge();

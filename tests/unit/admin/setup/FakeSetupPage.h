@@ -11,7 +11,7 @@
 
 #include "admin/logic/setup/ScanSetupHandlers.h"
 #include "admin/logic/setup/SetupControls.h"
-#include "admin/logic/setup/SortedListOrder.h"
+#include "tests/unit/admin/setup/SortedListOrder.h"
 #include "ports/Exceptions.h"
 
 class FakeListBox : public setup::SortedListBox {

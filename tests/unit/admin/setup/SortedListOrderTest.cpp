@@ -1,6 +1,6 @@
 // The sorted list boxes' order: entries added one by one end up where the platform's sorted
 // list box puts them. The expected orders were taken from the platform's list box itself.
-#include "admin/logic/setup/SortedListOrder.h"
+#include "tests/unit/admin/setup/SortedListOrder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,10 @@
 // What one start does with each kind of waiting results file, checked afterwards in the
 // table and the folder: hidden, system and read-only files, a file of zero bytes, the signed
-// Verification byte, computer names with apostrophes, and a name longer than the column.
+// Verification byte, computer names with apostrophes, a name longer than the column, and
+// files whose extension only begins with "zvd".
 #include "tests/wine/admin/merge/MergeFixture.h"
+
+#include <algorithm>
 
 namespace admin_test {
 namespace {
@@ -98,7 +101,7 @@ TEST_F(MergedFiles, ZeroByteFileSignedVerificationAndApostropheNamesInOneStart) 
   EXPECT_TRUE(ListedNames(folder_ + "\\*.zvd").empty());  // all four deleted
 }
 
-TEST_F(MergedFiles, NameOfSeventeenCharactersStoresSixteenAndPilesUpAtEveryStart) {
+TEST_F(MergedFiles, NameOfSeventeenCharactersStoresSixteenAndEachStartReplacesItsRows) {
   // The shipped table, with its index on UserName.
   const std::string name = "Unknown1010101010";
   const std::string stored = "Unknown101010101";
@@ -109,19 +112,48 @@ TEST_F(MergedFiles, NameOfSeventeenCharactersStoresSixteenAndPilesUpAtEveryStart
                                              {"Maker", "Two", "2.0", 0, ""}};
   const std::vector<Row> rowsOfFile = {{stored, "Maker", "One", "1.0", "C:\\one.exe", 1},
                                        {stored, "Maker", "Two", "2.0", "", 0}};
-  std::vector<Row> expected = {{stored, "Earlier", "Row", "1", "", 0}};
 
   for (int start = 1; start <= 2; ++start) {
     SCOPED_TRACE(start);
     WriteResultsFile(folder_ + "\\" + name + ".zvd", findings);
     RunOneStart();
-    // The removal compares the whole name and so removes none of the stored rows.
-    expected.insert(expected.end(), rowsOfFile.begin(), rowsOfFile.end());
+    // The removal looks for the name as the column holds it.
     const std::vector<Row> rows = ReadResultsTable(folder_);
-    EXPECT_EQ(RowsOf(rows, stored), expected);
+    EXPECT_EQ(RowsOf(rows, stored), rowsOfFile);
     EXPECT_EQ(RowsOf(rows, "Other").size(), 1u);
     EXPECT_FALSE(wt::FileExists(folder_ + "\\" + name + ".zvd"));
   }
+}
+
+TEST_F(MergedFiles, FilesWithALongerExtensionAreNeitherReadNorDeleted) {
+  // A copy kept of a results file and another note beside the waiting results files.
+  const std::string backup = folder_ + "\\PC7.zvdbak";
+  const std::string note = folder_ + "\\A.zvdx";
+  const std::string noteBytes = RawRecord("Note", "Not", "1", 1, "");
+  MakeResultsTable(folder_, {{"PC7", "Old", "Scan", "1", "", 0},
+                             {"PC7.zv", "Stays", "Here", "1", "", 0},
+                             {"A.z", "Stays", "Here", "1", "", 0}});
+  WriteResultsFile(folder_ + "\\PC7.zvd", {{"New", "Scan", "2", 1, ""}});
+  WriteResultsFile(folder_ + "\\B.ZVD", {{"New", "Upper", "2", 1, ""}});
+  WriteResultsFile(backup, {{"Backup", "Scan", "0", 1, ""}});
+  ASSERT_TRUE(wt::WriteFile(note, noteBytes));
+  const std::string backupBytes = wt::ReadFile(backup);
+  const std::vector<std::string> listed = ListedNames(folder_ + "\\*.zvd");
+  if (std::count(listed.begin(), listed.end(), "PC7.zvdbak") == 0)
+    GTEST_SKIP() << "this file system matches no short names; the case would show nothing";
+
+  RunOneStart();
+  const std::vector<Row> rows = ReadResultsTable(folder_);
+  // The names a misread would have given them keep their rows; no row comes from them.
+  EXPECT_EQ(RowsOf(rows, "PC7.zv").size(), 1u);
+  EXPECT_EQ(RowsOf(rows, "A.z").size(), 1u);
+  EXPECT_EQ(RowsOf(rows, "PC7"), (std::vector<Row>{{"PC7", "New", "Scan", "2", "", 1}}));
+  EXPECT_EQ(RowsOf(rows, "B"), (std::vector<Row>{{"B", "New", "Upper", "2", "", 1}}));
+  EXPECT_EQ(rows.size(), 4u);
+  EXPECT_FALSE(wt::FileExists(folder_ + "\\PC7.zvd"));
+  EXPECT_FALSE(wt::FileExists(folder_ + "\\B.ZVD"));
+  EXPECT_EQ(wt::ReadFile(backup), backupBytes);
+  EXPECT_EQ(wt::ReadFile(note), noteBytes);
 }
 
 }  // namespace

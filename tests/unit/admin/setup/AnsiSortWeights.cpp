@@ -5,7 +5,7 @@
 // characters), which only counts after everything else. Measured from the sort keys that the
 // platform gives for each single character; the order they give was checked against what
 // its list boxes do with several hundred mixed entries.
-#include "admin/logic/setup/AnsiSortWeights.h"
+#include "tests/unit/admin/setup/AnsiSortWeights.h"
 
 namespace setup {
 

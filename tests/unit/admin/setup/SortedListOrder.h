@@ -1,8 +1,9 @@
-// The order of the Scan Setup page's sorted list boxes, without the window: alphabetical
-// without regard to case, as the platform's sorted list box (LBS_SORT) compares entries in
-// the Windows-1252 code page: letters by their base letter first (accented letters next to
-// their plain ones, "AE" and "ss" ligatures as two letters), then by accents; blanks and
-// punctuation before digits and digits before letters; the apostrophe, the hyphens and
+// The order of the Scan Setup page's sorted list boxes, for the tests' list box that stands in
+// for the real control (FakeSetupPage.h); the program itself leaves the order to the control.
+// Alphabetical without regard to case, as the platform's sorted list box (LBS_SORT) compares
+// entries in the Windows-1252 code page: letters by their base letter first (accented letters
+// next to their plain ones, "AE" and "ss" ligatures as two letters), then by accents; blanks
+// and punctuation before digits and digits before letters; the apostrophe, the hyphens and
 // control characters count only when everything else is equal.
 //
 // A new entry takes the place that the list box's own binary search gives it: before an equal

@@ -1,9 +1,9 @@
 // The sort key of an entry, built as the platform builds it: the primary weights of all
 // characters, then their diacritic weights, then their case/width weights (each level with its
 // trailing "none" weights dropped), then the special characters with their positions.
-#include "admin/logic/setup/SortedListOrder.h"
+#include "tests/unit/admin/setup/SortedListOrder.h"
 
-#include "admin/logic/setup/AnsiSortWeights.h"
+#include "tests/unit/admin/setup/AnsiSortWeights.h"
 
 namespace setup {
 namespace {
