@@ -69,6 +69,7 @@ TEST(WriteResultsFile, NamingRule) {
       {"a name replaces its file", "PC", {"PC.zvd", "Unknown.zvd"}, {}, "PC.zvd", "PC"},
       {"another scanner takes the free name first", "", {}, {"Unknown.zvd"}, "Unknown10.zvd", "Unknown10"},
       {"and the next one too", "", {"Unknown.zvd"}, {"Unknown10.zvd"}, "Unknown1010.zvd", "Unknown1010"},
+      {"a name no file can bear seeks a free one", "..\\PC", {"Unknown.zvd"}, {}, "Unknown10.zvd", "Unknown10"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
