@@ -1,10 +1,10 @@
 // The scan progress window TSplashForm and the whole state of one scan. ScanSoftware runs the
 // complete scan in one call: settings, distribution marker test, Ignore List and EXE names,
 // computer name, registry walk, executable look-up, drive search, the results file and, once
-// that is whole, the distribution marker. The window itself
-// (its labels and repaints) is reached through ScanWindow; the registry, the file system and
-// the profile functions through the ports in ScanEnvironment. Failures propagate out of
-// ScanSoftware after its clean-ups have run.
+// that is whole, the distribution marker. The window itself (its labels and repaints) is
+// reached through ScanWindow; the registry, the file system and the profile functions through
+// the ports in ScanEnvironment. Failures propagate out of ScanSoftware after its clean-ups
+// have run.
 #pragma once
 
 #include <memory>

@@ -22,13 +22,13 @@ HANDLE CreateFor(const std::string& path, FileMode mode) {
   return file;
 }
 
-// Whether the folder still lists an entry of this name. A file marked for deletion keeps its
+// Whether the folder still lists a file of this name. A file marked for deletion keeps its
 // entry until its last handle closes, and meanwhile every open of the name is refused with
 // ERROR_ACCESS_DENIED, as if the caller had no rights.
-bool NameIsListed(const std::string& path) {
+bool FileIsListed(const std::string& path) {
   WIN32_FIND_DATAA data;
   FindHandle find(FindFirstFileA(path.c_str(), &data));
-  return find.Valid();
+  return find.Valid() && !(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 }  // namespace
@@ -39,7 +39,7 @@ std::unique_ptr<FileStream> FileStream::Open(const std::string& path, FileMode m
     const DWORD error = GetLastError();
     if (mode == FileMode::OpenRead) throw EFOpenError("Cannot open file " + path);
     if (mode == FileMode::CreateNew &&
-        (error == ERROR_FILE_EXISTS || (error == ERROR_ACCESS_DENIED && NameIsListed(path))))
+        (error == ERROR_FILE_EXISTS || (error == ERROR_ACCESS_DENIED && FileIsListed(path))))
       return nullptr;
     throw EFCreateError("Cannot create file " + path);
   }
