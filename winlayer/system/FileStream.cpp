@@ -76,7 +76,7 @@ int64_t FileStream::Size() {
 bool FileStream::SetDisposition(bool deleteFile) {
   // https://learn.microsoft.com/windows/win32/api/fileapi/nf-fileapi-setfileinformationbyhandle
   // Its one member, DeleteFile, is renamed by a macro of <windows.h>: set it by position.
-  FILE_DISPOSITION_INFO disposition = {deleteFile ? TRUE : FALSE};
+  FILE_DISPOSITION_INFO disposition = {static_cast<BOOLEAN>(deleteFile ? TRUE : FALSE)};
   return file_ && SetFileInformationByHandle(file_.Get(), FileDispositionInfo, &disposition,
                                              sizeof disposition) != 0;
 }
