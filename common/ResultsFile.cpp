@@ -51,6 +51,11 @@ int32_t WriteResult(TStream& stream, const TResultsRec& rec) {
   return written;
 }
 
+int64_t ResultsRecordSize(const TResultsRec& rec) {
+  return 17 + static_cast<int64_t>(rec.AppMaker.size() + rec.AppName.size() + rec.Version.size() +
+                                   rec.AppPath.size());
+}
+
 int32_t ReadResult(TStream& stream, TResultsRec& rec) {
   int32_t read = ReadText(stream, rec.AppMaker);
   read += ReadText(stream, rec.AppName);

@@ -10,8 +10,11 @@
 #include "ports/Stream.h"
 
 // Appends rec at the stream's position; returns the bytes the nine writes reported. Raises
-// nothing: a failed write simply reports fewer bytes.
+// nothing: a failed write simply reports fewer bytes than ResultsRecordSize.
 int32_t WriteResult(TStream& stream, const TResultsRec& rec);
+
+// The bytes of rec in a results file: 17 and the lengths of its four texts.
+int64_t ResultsRecordSize(const TResultsRec& rec);
 
 // Reads the record at the stream's position into rec (all five fields) and returns the bytes
 // delivered. Never reads past the end and never allocates more than the bytes that remain:
@@ -28,6 +31,7 @@ public:
   int32_t ReadResult(TResultsRec& rec) { return ::ReadResult(*file_, rec); }
   int64_t Position() { return file_->Position(); }
   int64_t Size() { return file_->Size(); }
+  TStream& Stream() { return *file_; }
 
 private:
   std::unique_ptr<TStream> file_;

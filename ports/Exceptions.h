@@ -23,6 +23,7 @@ public:
 VT_EXCEPTION_CLASS(EStreamError, Exception);
 VT_EXCEPTION_CLASS(EFCreateError, EStreamError);  // "Cannot create file %s"
 VT_EXCEPTION_CLASS(EFOpenError, EStreamError);    // "Cannot open file %s"
+VT_EXCEPTION_CLASS(EWriteError, EStreamError);    // "Cannot write file %s"
 VT_EXCEPTION_CLASS(ERegistryException, Exception);  // "Invalid data type for '%s'"
 VT_EXCEPTION_CLASS(EIniFileException, Exception);   // "Unable to write to %s"
 VT_EXCEPTION_CLASS(EStringListError, Exception);    // "Unable to insert a line"

@@ -16,4 +16,14 @@ public:
   // between the last read and the deletion. False (the file stays) when the file cannot be
   // deleted or the stream is no file.
   virtual bool DeleteOnClose() { return false; }
+  // A file stream only: takes back DeleteOnClose, so that the file stays. False when the mark
+  // could not be taken back: the file then still goes with the stream.
+  virtual bool KeepOnClose() { return true; }
+  // A file stream only: hands everything written to the disk or the server now, so that a
+  // write the system had only buffered (a share that went away meanwhile) fails here instead
+  // of unnoticed after the close. False when it fails.
+  virtual bool Flush() { return true; }
+  // Closes the file now; false when the system reports a failure. Every later call moves
+  // nothing. Destroying a stream that is still open closes it without a report.
+  virtual bool Close() { return true; }
 };

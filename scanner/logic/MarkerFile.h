@@ -1,7 +1,7 @@
 // The distribution marker C:\veltrask.dis: one line, the tag of the last run that wrote it.
-// A scan with a tag ends at once when the marker's first line equals the tag exactly; otherwise
-// the marker is rewritten with the tag before anything is scanned, so a run that fails later
-// still counts as done for that tag.
+// A scan with a tag ends at once when the marker's first line equals the tag exactly. Otherwise
+// the scan runs, and the marker is rewritten with the tag only once the results file is whole:
+// a run that fails on the way leaves the marker as it was, so the next start scans again.
 #pragma once
 
 #include <string>
@@ -10,7 +10,11 @@
 
 inline const std::string kMarkerPath = "C:\\veltrask.dis";
 
-// True when the marker already holds tag (nothing is written then). Otherwise writes tag and
-// CR LF to the marker and answers false. A marker that cannot be opened for reading counts as
-// holding another tag; every other failure raises EInOutError.
+// True when the marker's first line equals tag. A marker that cannot be opened for reading
+// counts as holding another tag; a failure to read or close it raises EInOutError. Writes
+// nothing.
 bool MarkerHoldsTag(FileSystem& files, const std::string& tag);
+
+// Makes tag and CR LF the marker's only line; raises EInOutError when creating, emptying,
+// writing or closing it fails.
+void MarkTag(FileSystem& files, const std::string& tag);

@@ -1,6 +1,7 @@
 // The computer name and the walk of HKEY_LOCAL_MACHINE\Software: makers, their applications,
 // and each application's version keys (the Office branch one level deeper). Every key opened
 // is closed again before the walk moves on; nothing is created or written.
+#include "scanner/logic/FileNameCharacters.h"
 #include "scanner/logic/SplashForm.h"
 #include "scanner/logic/VersionKeyName.h"
 
@@ -16,7 +17,9 @@ void TSplashForm::ReadComputerName() {
   Reg->OpenKey(kComputerNameKey, false);
   MachineName = Reg->ReadString("ComputerName");
   Reg->CloseKey();
-  if (MachineName.empty()) MachineName = "Unknown";
+  // A name that no file can bear is no computer's name (Windows gives none such): it takes the
+  // road of a missing one rather than lead the results file elsewhere.
+  if (MachineName.empty() || !HoldsOnlyFileNameCharacters(MachineName)) MachineName = "Unknown";
 }
 
 bool TSplashForm::ReadSubKeyNames(const std::string& key, std::vector<std::string>& names) {

@@ -37,9 +37,11 @@ void TSplashForm::ScanSoftware() {
   MachineName = "Unknown";
   SetStatus("Scanning Registry");
   ScanUnderCleanUps();
+  // The tag counts as done only now that its results file is whole.
+  if (!ScanSwitches.Distribution.empty()) MarkTag(env_.Files, ScanSwitches.Distribution);
 }
 
-// The switches, the window, the marker step and the two lists. False when the marker shows
+// The switches, the window, the marker test and the two lists. False when the marker shows
 // that this computer was already scanned for the distribution tag. The settings file object is
 // freed in any case, also when the marker step fails.
 bool TSplashForm::ReadSettings() {

@@ -1,9 +1,10 @@
 // The scan progress window TSplashForm and the whole state of one scan. ScanSoftware runs the
-// complete scan in one call: settings, distribution marker, Ignore List and EXE names, computer
-// name, registry walk, executable look-up, drive search and the results file. The window itself
-// (its labels and repaints) is reached through ScanWindow; the registry, the file system and
-// the profile functions through the ports in ScanEnvironment. Failures propagate out of
-// ScanSoftware after its clean-ups have run.
+// complete scan in one call: settings, distribution marker test, Ignore List and EXE names,
+// computer name, registry walk, executable look-up, drive search, the results file and, once
+// that is whole, the distribution marker. The window itself (its labels and repaints) is
+// reached through ScanWindow; the registry, the file system and the profile functions through
+// the ports in ScanEnvironment. Failures propagate out of ScanSoftware after its clean-ups
+// have run.
 #pragma once
 
 #include <memory>
@@ -49,7 +50,8 @@ public:
   void FindExePaths();
   // Adds a finding for every executable on the fixed drives C to Z.
   void SearchFixedDrives();
-  // Writes ResultsList into <MachineName>.zvd in the results folder.
+  // Writes ResultsList into <MachineName>.zvd in the results folder. Raises EWriteError when
+  // the file cannot be written whole, and then leaves no file under that name.
   void WriteResultsFile();
 
   // The scan's state, in the window's declaration order. Each object lives only for its part of

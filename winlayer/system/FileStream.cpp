@@ -4,26 +4,31 @@
 
 namespace {
 
+HANDLE CreateWithAccess(const std::string& path, DWORD access, DWORD disposition) {
+  return CreateFileA(path.c_str(), access, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
+                     nullptr);
+}
+
+// With DELETE access when it is granted, so that the file can be removed through this handle;
+// without it the file still opens as the mode says.
 HANDLE CreateFor(const std::string& path, FileMode mode) {
-  switch (mode) {
-    case FileMode::Create:
-      return CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
-    case FileMode::CreateNew:
-      return CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
-    case FileMode::OpenRead: {
-      // With DELETE access when it is granted, so that the merge can remove the file through
-      // this handle; without it the file still opens for reading, as it must.
-      HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | DELETE, 0, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-      if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED)
-        file = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-      return file;
-    }
-  }
-  return INVALID_HANDLE_VALUE;
+  const DWORD access = mode == FileMode::OpenRead ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
+  const DWORD disposition = mode == FileMode::Create      ? CREATE_ALWAYS
+                            : mode == FileMode::CreateNew ? CREATE_NEW
+                                                          : OPEN_EXISTING;
+  HANDLE file = CreateWithAccess(path, access | DELETE, disposition);
+  if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED)
+    file = CreateWithAccess(path, access, disposition);
+  return file;
+}
+
+// Whether the folder still lists a file of this name. A file marked for deletion keeps its
+// entry until its last handle closes, and meanwhile every open of the name is refused with
+// ERROR_ACCESS_DENIED, as if the caller had no rights.
+bool FileIsListed(const std::string& path) {
+  WIN32_FIND_DATAA data;
+  FindHandle find(FindFirstFileA(path.c_str(), &data));
+  return find.Valid() && !(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 }  // namespace
@@ -31,8 +36,11 @@ HANDLE CreateFor(const std::string& path, FileMode mode) {
 std::unique_ptr<FileStream> FileStream::Open(const std::string& path, FileMode mode) {
   KernelHandle file(CreateFor(path, mode));
   if (!file) {
+    const DWORD error = GetLastError();
     if (mode == FileMode::OpenRead) throw EFOpenError("Cannot open file " + path);
-    if (mode == FileMode::CreateNew && GetLastError() == ERROR_FILE_EXISTS) return nullptr;
+    if (mode == FileMode::CreateNew &&
+        (error == ERROR_FILE_EXISTS || (error == ERROR_ACCESS_DENIED && FileIsListed(path))))
+      return nullptr;
     throw EFCreateError("Cannot create file " + path);
   }
   return std::unique_ptr<FileStream>(new FileStream(std::move(file)));
@@ -65,10 +73,18 @@ int64_t FileStream::Size() {
   return size.QuadPart;
 }
 
-bool FileStream::DeleteOnClose() {
+bool FileStream::SetDisposition(bool deleteFile) {
   // https://learn.microsoft.com/windows/win32/api/fileapi/nf-fileapi-setfileinformationbyhandle
   // Its one member, DeleteFile, is renamed by a macro of <windows.h>: set it by position.
-  FILE_DISPOSITION_INFO disposition = {TRUE};
-  return SetFileInformationByHandle(file_.Get(), FileDispositionInfo, &disposition,
-                                    sizeof disposition) != 0;
+  FILE_DISPOSITION_INFO disposition = {static_cast<BOOLEAN>(deleteFile ? TRUE : FALSE)};
+  return file_ && SetFileInformationByHandle(file_.Get(), FileDispositionInfo, &disposition,
+                                             sizeof disposition) != 0;
 }
+
+bool FileStream::DeleteOnClose() { return SetDisposition(true); }
+
+bool FileStream::KeepOnClose() { return SetDisposition(false); }
+
+bool FileStream::Flush() { return file_ && FlushFileBuffers(file_.Get()) != 0; }
+
+bool FileStream::Close() { return file_ && CloseHandle(file_.Release()) != 0; }

@@ -58,27 +58,55 @@ private:
 
 class FakeStream : public TStream {
 public:
-  explicit FakeStream(FakeNode& file) : file_(file) {}
+  FakeStream(FakeFileSystem& fs, FakeNode& file, std::string path)
+      : fs_(fs), file_(&file), path_(std::move(path)) {
+    ++fs_.OpenStreams;
+  }
+  ~FakeStream() override { Close(); }
   int32_t Read(void* buffer, int32_t count) override {
-    const size_t remaining = file_.Content.size() > position_ ? file_.Content.size() - position_ : 0;
+    if (!file_) return 0;
+    const size_t remaining = file_->Content.size() > position_ ? file_->Content.size() - position_ : 0;
     const size_t n = std::min<size_t>(count > 0 ? static_cast<size_t>(count) : 0, remaining);
-    std::copy_n(file_.Content.data() + position_, n, static_cast<char*>(buffer));
+    std::copy_n(file_->Content.data() + position_, n, static_cast<char*>(buffer));
     position_ += n;
     return static_cast<int32_t>(n);
   }
   int32_t Write(const void* buffer, int32_t count) override {
-    if (count <= 0) return 0;
-    file_.Content.resize(std::max(file_.Content.size(), position_ + count));
-    std::copy_n(static_cast<const char*>(buffer), count, file_.Content.data() + position_);
+    if (!file_ || count <= 0) return 0;
+    auto& free = fs_.Faults.FreeBytes;
+    if (free >= 0 && count > free) count = static_cast<int32_t>(free);  // as much as fits
+    if (free >= 0) free -= count;
+    file_->Content.resize(std::max(file_->Content.size(), position_ + count));
+    std::copy_n(static_cast<const char*>(buffer), count, file_->Content.data() + position_);
     position_ += static_cast<size_t>(count);
     return count;
   }
   int64_t Position() override { return static_cast<int64_t>(position_); }
-  int64_t Size() override { return static_cast<int64_t>(file_.Content.size()); }
+  int64_t Size() override { return file_ ? static_cast<int64_t>(file_->Content.size()) : 0; }
+  bool DeleteOnClose() override {
+    if (!file_ || fs_.Faults.DeleteRefused) return false;
+    return deleteOnClose_ = true;
+  }
+  bool KeepOnClose() override {
+    if (!file_ || fs_.Faults.KeepRefused) return false;
+    deleteOnClose_ = false;
+    return true;
+  }
+  bool Flush() override { return file_ && !fs_.Faults.FlushFails; }
+  bool Close() override {
+    if (!file_) return false;
+    file_ = nullptr;
+    --fs_.OpenStreams;
+    if (deleteOnClose_) fs_.Remove(path_);
+    return !fs_.Faults.CloseFails;
+  }
 
 private:
-  FakeNode& file_;
+  FakeFileSystem& fs_;
+  FakeNode* file_;  // null once closed
+  std::string path_;
   size_t position_ = 0;
+  bool deleteOnClose_ = false;
 };
 
 class FakeTextInput : public TextInput {
@@ -214,7 +242,9 @@ unsigned FakeFileSystem::GetDriveType(const std::string& root) {
   return found == DriveTypes.end() ? 1u : found->second;
 }
 
-bool FakeFileSystem::DeleteFile(const std::string& path) {
+bool FakeFileSystem::DeleteFile(const std::string& path) { return !Faults.NameGone && Remove(path); }
+
+bool FakeFileSystem::Remove(const std::string& path) {
   std::string leaf;
   FakeNode* parent = Parent(path, leaf);
   if (!parent) return false;
@@ -232,7 +262,7 @@ std::unique_ptr<TStream> FakeFileSystem::OpenStream(const std::string& path, Fil
   FakeNode* node = parent ? parent->Find(leaf) : nullptr;
   if (mode == FileMode::OpenRead) {
     if (!node || node->IsFolder()) throw EFOpenError("Cannot open file " + path);
-    return std::make_unique<FakeStream>(*node);
+    return std::make_unique<FakeStream>(*this, *node, path);
   }
   if (!parent || (node && (node->IsFolder() || node->CreateError)))
     throw EFCreateError("Cannot create file " + path);
@@ -244,7 +274,7 @@ std::unique_ptr<TStream> FakeFileSystem::OpenStream(const std::string& path, Fil
   if (!node) node = &File(path);
   node->Content.clear();
   StreamsCreated.push_back((mode == FileMode::CreateNew ? "new " : "replace ") + path);
-  return std::make_unique<FakeStream>(*node);
+  return std::make_unique<FakeStream>(*this, *node, path);
 }
 
 int FakeFileSystem::OpenTextInput(const std::string& path, std::unique_ptr<TextInput>& file) {
@@ -266,6 +296,7 @@ std::unique_ptr<TextOutput> FakeFileSystem::RewriteText(const std::string& path)
   FakeNode* node = parent->Find(leaf);
   if (node && node->IsFolder()) throw EInOutError(5);
   if (node && node->CreateError) throw EInOutError(node->CreateError);
+  if (OnRewriteText) OnRewriteText(path);
   if (!node) node = &File(path);
   node->Content.clear();
   return std::make_unique<FakeTextOutput>(*node);

@@ -1,11 +1,15 @@
 // An in-memory file system of drives, folders and files with attributes, kept in listing
 // order. Listings follow FindFirst's attribute-mask rule and give "." and ".." in every folder
 // but a drive's root; file streams and text files write into the tree. Nodes can be made to
-// fail on purpose: unreadable folders, files that cannot be created, opened, read or written.
-// It counts listings, so tests can check how many were open at once and whether any disk was
-// read at all.
+// fail on purpose: unreadable folders, files that cannot be created, opened, read or written;
+// and the streams through StreamFaults: a disk that fills up, a flush or a close that fails, a
+// file system that refuses to delete. A stream marked DeleteOnClose removes its file when it is
+// closed or destroyed. It counts listings, so tests can check how many were open at once and
+// whether any disk was read at all.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -71,8 +75,24 @@ public:
   int MaxOpenListings = 0;
   std::vector<std::string> DriveTypeQueries;
   std::vector<std::string> StreamsCreated;  // "<mode> <path>" of every successful create
+  int OpenStreams = 0;                      // streams not yet closed or destroyed
+
+  struct StreamFaults {
+    int64_t FreeBytes = -1;      // what the disk still takes from stream writes; -1: no end
+    bool FlushFails = false;     // a write the system had only buffered fails at the flush
+    bool CloseFails = false;
+    bool DeleteRefused = false;  // DeleteOnClose fails (no right to delete)
+    bool KeepRefused = false;    // KeepOnClose fails: the file still goes at the close
+    bool NameGone = false;       // DeleteFile by name fails: the share is out of reach; a
+                                 // stream marked DeleteOnClose still takes its file with it
+  } Faults;
+
+  // Called when a text file is rewritten, with its path, before anything is written to it.
+  std::function<void(const std::string&)> OnRewriteText;
 
   void ListingEnded() { --OpenListings; }
+  // DeleteFile without its faults: a marked stream's file going at the close.
+  bool Remove(const std::string& path);
 
 private:
   FakeNode* Parent(const std::string& path, std::string& leaf);

@@ -1,5 +1,5 @@
-// The distribution marker C:\veltrask.dis: when it ends a run, what it holds afterwards, and
-// its failures.
+// The distribution marker C:\veltrask.dis: when it ends a run, what it holds afterwards, that a
+// tag counts as done only once its results file is whole, and the marker's own failures.
 #include "scanner/logic/MarkerFile.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@ namespace {
 struct MarkerCase {
   const char* what;
   std::optional<std::string> before;  // none: no marker file
-  bool holdsTag;                      // the run ends at the marker step
+  bool holdsTag;                      // the run ends at the marker test
   std::string after;
 };
 
@@ -33,20 +33,25 @@ TEST(MarkerFile, FirstLineAgainstTheTag) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    FakeFileSystem files;
-    files.Folder("C:\\");
-    if (c.before) files.File("C:\\veltrask.dis", *c.before);
-    EXPECT_EQ(MarkerHoldsTag(files, "R7"), c.holdsTag);
-    EXPECT_EQ(files.ContentOf("C:\\veltrask.dis"), c.after);
+    ScanRig rig;
+    rig.ComputerName("PC");
+    rig.Setting("Switches", "Distribution", "R7");
+    if (c.before) rig.Files.File("C:\\veltrask.dis", *c.before);
+    rig.Form.ScanSoftware();
+    EXPECT_EQ(rig.Files.FileExists("S:\\share\\PC.zvd"), !c.holdsTag);
+    EXPECT_EQ(rig.Files.ContentOf("C:\\veltrask.dis"), c.after);
   }
 }
 
 TEST(MarkerFile, LineFeedMarkerMatchesFromTheSecondRunOn) {
-  FakeFileSystem files;
-  files.Folder("C:\\");
-  files.File("C:\\veltrask.dis", "R7\n");
-  EXPECT_FALSE(MarkerHoldsTag(files, "R7"));
-  EXPECT_TRUE(MarkerHoldsTag(files, "R7"));
+  ScanRig rig;
+  rig.ComputerName("PC");
+  rig.Setting("Switches", "Distribution", "R7");
+  rig.Files.File("C:\\veltrask.dis", "R7\n");
+  rig.Form.ScanSoftware();
+  ASSERT_TRUE(rig.Files.DeleteFile("S:\\share\\PC.zvd"));
+  rig.Form.ScanSoftware();
+  EXPECT_FALSE(rig.Files.FileExists("S:\\share\\PC.zvd"));
 }
 
 TEST(MarkerFile, Failures) {
@@ -54,14 +59,15 @@ TEST(MarkerFile, Failures) {
     const char* what;
     bool driveC;
     int openError, readError, createError, writeError;
-    std::optional<int> raised;  // the EInOutError number, none: no failure
+    const char* failingStep;  // "test", "mark" or "" (no failure)
+    int raised;               // the EInOutError number
   };
   const Case cases[] = {
-      {"marker cannot be opened for reading: rewritten", true, 5, 0, 0, 0, std::nullopt},
-      {"read-only marker with another tag", true, 0, 0, 5, 0, 5},
-      {"reading fails after opening", true, 0, 103, 0, 0, 103},
-      {"writing fails (full disk)", true, 0, 0, 0, 112, 112},
-      {"no drive C", false, 0, 0, 0, 0, 3},
+      {"marker cannot be opened for reading: rewritten", true, 5, 0, 0, 0, "", 0},
+      {"read-only marker with another tag", true, 0, 0, 5, 0, "mark", 5},
+      {"reading fails after opening", true, 0, 103, 0, 0, "test", 103},
+      {"writing fails (full disk)", true, 0, 0, 0, 112, "mark", 112},
+      {"no drive C", false, 0, 0, 0, 0, "mark", 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -73,12 +79,16 @@ TEST(MarkerFile, Failures) {
       marker.CreateError = c.createError;
       marker.WriteError = c.writeError;
     }
+    std::string step = "test";
     try {
       EXPECT_FALSE(MarkerHoldsTag(files, "R7"));
-      EXPECT_FALSE(c.raised.has_value()) << "no failure raised";
+      step = "mark";
+      MarkTag(files, "R7");
+      EXPECT_STREQ(c.failingStep, "") << "no failure raised";
+      EXPECT_EQ(files.ContentOf("C:\\veltrask.dis"), "R7\r\n");
     } catch (const EInOutError& e) {
-      ASSERT_TRUE(c.raised.has_value()) << e.what();
-      EXPECT_EQ(e.ErrorCode, *c.raised);
+      EXPECT_EQ(step, c.failingStep) << e.what();
+      EXPECT_EQ(e.ErrorCode, c.raised);
     }
   }
 }
@@ -107,33 +117,119 @@ TEST(MarkerFile, EmptyTagNeitherReadsNorWritesTheMarker) {
   EXPECT_EQ(rig.Files.FileNames("S:\\share"), (std::vector<std::string>{"Unknown.zvd"}));
 }
 
-TEST(MarkerFile, RunThatFailsLaterStillCountsAsDone) {
-  ScanRig rig;
-  rig.Setting("Switches", "Distribution", "R7");
-  rig.Registry.Value("SYSTEM\\CurrentControlSet\\Control\\ComputerName\\ComputerName",
-                     "ComputerName", RegType::Dword, "\x01\0\0\0");
-  EXPECT_THROW(rig.Form.ScanSoftware(), ERegistryException);
-  EXPECT_EQ(rig.Files.ContentOf("C:\\veltrask.dis"), "R7\r\n");
-
-  const int created = rig.Registry.Created;
-  rig.Form.ScanSoftware();
-  EXPECT_EQ(rig.Registry.Created, created);
-  EXPECT_TRUE(rig.Files.FileNames("S:\\share").empty());
+TEST(MarkerFile, RunThatFailsLeavesTheMarkerAsItWas) {
+  struct Case {
+    const char* what;
+    void (*breakRun)(ScanRig&);
+  };
+  const Case cases[] = {
+      {"a computer name that is no text",
+       [](ScanRig& rig) {
+         rig.Registry.Value("SYSTEM\\CurrentControlSet\\Control\\ComputerName\\ComputerName",
+                            "ComputerName", RegType::Dword, "\x01\0\0\0");
+       }},
+      {"an App Paths value that is no text",
+       [](ScanRig& rig) {
+         rig.Setting("EXE names", "A", "a.exe");
+         rig.Registry.Value("Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\a.exe", "",
+                            RegType::Binary, "\x01");
+       }},
+      {"no results folder", [](ScanRig& rig) { rig.Files.File("S:\\share\\zvd.txt"); }},
+      {"the results file is held by a merge",
+       [](ScanRig& rig) { rig.Files.File("S:\\share\\PC.zvd", "older").CreateError = 32; }},
+      {"the disk fills up", [](ScanRig& rig) { rig.Files.Faults.FreeBytes = 10; }},
+      {"the share goes before the flush", [](ScanRig& rig) { rig.Files.Faults.FlushFails = true; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScanRig rig;
+    c.breakRun(rig);
+    rig.ComputerName("PC");  // the first value of the name counts: the one breakRun gave
+    rig.Setting("Switches", "Distribution", "R7");
+    rig.Registry.Key("Software\\M\\A");
+    rig.Files.File("C:\\veltrask.dis", "R6\r\n");
+    EXPECT_THROW(rig.Form.ScanSoftware(), Exception);
+    EXPECT_EQ(rig.Files.ContentOf("C:\\veltrask.dis"), "R6\r\n");
+    EXPECT_TRUE(rig.ScanStateFreed());
+  }
 }
 
-TEST(MarkerFile, FailingMarkerWriteEndsTheScanBeforeTheRegistry) {
+TEST(MarkerFile, NextRunWithTheSameTagScansAgain) {
+  ScanRig rig;
+  rig.ComputerName("PC");
+  rig.Setting("Switches", "Distribution", "R7");
+  rig.Registry.Key("Software\\M\\A");
+  rig.Files.Faults.FreeBytes = 10;
+  EXPECT_THROW(rig.Form.ScanSoftware(), EWriteError);
+  EXPECT_EQ(rig.Files.Find("C:\\veltrask.dis"), nullptr);
+
+  rig.Files.Faults.FreeBytes = -1;  // space was freed
+  rig.Form.ScanSoftware();
+  EXPECT_EQ(rig.Results("S:\\share\\PC.zvd").size(), 1u);
+  EXPECT_EQ(rig.Files.ContentOf("C:\\veltrask.dis"), "R7\r\n");
+}
+
+TEST(MarkerFile, MarkerIsWrittenOnlyOnceTheResultsFileIsWhole) {
+  ScanRig rig;
+  rig.ComputerName("PC");
+  rig.Setting("Switches", "Distribution", "R7");
+  rig.Registry.Key("Software\\M\\A");
+  rig.Registry.Key("Software\\M\\B");
+  int rewrites = 0;
+  rig.Files.OnRewriteText = [&](const std::string& path) {
+    ++rewrites;
+    EXPECT_EQ(path, "C:\\veltrask.dis");
+    EXPECT_EQ(rig.Files.OpenStreams, 0) << "the results file is still open";
+    EXPECT_EQ(Triples(rig.Results("S:\\share\\PC.zvd")),
+              (std::vector<Triple>{{"M", "A", ""}, {"M", "B", ""}}));
+  };
+  rig.Form.ScanSoftware();
+  EXPECT_EQ(rewrites, 1);
+  EXPECT_EQ(rig.Files.ContentOf("C:\\veltrask.dis"), "R7\r\n");
+}
+
+TEST(MarkerFile, FailingMarkerWriteComesAfterAWholeResultsFile) {
+  struct Case {
+    const char* what;
+    int createError, writeError;
+    const char* message;
+    const char* markerAfter;
+  };
+  const Case cases[] = {
+      {"read-only marker", 5, 0, "File access denied", "R6\r\n"},
+      {"drive C full", 0, 112, "I/O error 112", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScanRig rig;
+    rig.ComputerName("PC");
+    rig.Setting("Switches", "Distribution", "R7");
+    rig.Registry.Key("Software\\M\\A");
+    FakeNode& marker = rig.Files.File("C:\\veltrask.dis", "R6\r\n");
+    marker.CreateError = c.createError;
+    marker.WriteError = c.writeError;
+    try {
+      rig.Form.ScanSoftware();
+      FAIL() << "no failure";
+    } catch (const EInOutError& e) {
+      EXPECT_STREQ(e.what(), c.message);
+      EXPECT_STREQ(e.ClassName(), "EInOutError");
+    }
+    // The inventory arrived whole; the tag is not done, so the next start scans again.
+    EXPECT_EQ(rig.Results("S:\\share\\PC.zvd").size(), 1u);
+    EXPECT_EQ(rig.Files.ContentOf("C:\\veltrask.dis"), c.markerAfter);
+    EXPECT_TRUE(rig.ScanStateFreed());
+  }
+}
+
+TEST(MarkerFile, FailingMarkerReadEndsTheScanBeforeTheRegistry) {
   ScanRig rig;
   rig.Setting("Switches", "Distribution", "R7");
-  rig.Files.File("C:\\veltrask.dis", "R6\r\n").CreateError = 5;
-  try {
-    rig.Form.ScanSoftware();
-    FAIL() << "no failure";
-  } catch (const EInOutError& e) {
-    EXPECT_STREQ(e.what(), "File access denied");
-    EXPECT_STREQ(e.ClassName(), "EInOutError");
-  }
+  rig.Files.File("C:\\veltrask.dis", "R6\r\n").ReadError = 5;
+  EXPECT_THROW(rig.Form.ScanSoftware(), EInOutError);
   EXPECT_EQ(rig.Registry.Created, 0);
   EXPECT_TRUE(rig.Files.FileNames("S:\\share").empty());
+  EXPECT_EQ(rig.Files.ContentOf("C:\\veltrask.dis"), "R6\r\n");
   EXPECT_TRUE(rig.ScanStateFreed());
 }
 

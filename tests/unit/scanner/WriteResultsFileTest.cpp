@@ -1,4 +1,4 @@
-// Where the results file goes and what it is called.
+// Where the results file goes, what it is called, and that it is written whole or not at all.
 #include <gtest/gtest.h>
 
 #include "tests/unit/scanner/ScanRig.h"
@@ -69,6 +69,7 @@ TEST(WriteResultsFile, NamingRule) {
       {"a name replaces its file", "PC", {"PC.zvd", "Unknown.zvd"}, {}, "PC.zvd", "PC"},
       {"another scanner takes the free name first", "", {}, {"Unknown.zvd"}, "Unknown10.zvd", "Unknown10"},
       {"and the next one too", "", {"Unknown.zvd"}, {"Unknown10.zvd"}, "Unknown1010.zvd", "Unknown1010"},
+      {"a name no file can bear seeks a free one", "..\\PC", {"Unknown.zvd"}, {}, "Unknown10.zvd", "Unknown10"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -124,6 +125,73 @@ TEST(WriteResultsFile, ReadOnlyOrHeldFileFailsAndStaysAsItWas) {
   rig.Files.File("S:\\share\\PC.zvd", "older file").CreateError = 5;
   EXPECT_THROW(rig.Form.ScanSoftware(), EFCreateError);
   EXPECT_EQ(rig.Files.ContentOf("S:\\share\\PC.zvd"), "older file");
+}
+
+// Three findings of 19 bytes each: 57 bytes in all.
+void ThreeFindings(ScanRig& rig) {
+  rig.Registry.Key("Software\\M\\A");
+  rig.Registry.Key("Software\\M\\B");
+  rig.Registry.Key("Software\\N\\C");
+}
+
+TEST(WriteResultsFile, FileThatCannotBeWrittenWholeIsAnErrorAndLeavesNoFile) {
+  using Faults = FakeFileSystem::StreamFaults;
+  struct Case {
+    const char* what;
+    const char* computer;  // empty: no name in the registry
+    Faults faults;
+  };
+  const Case cases[] = {
+      {"disk full at the first byte", "PC", {.FreeBytes = 0}},
+      {"disk full inside the first record", "PC", {.FreeBytes = 10}},
+      {"disk full between two records", "PC", {.FreeBytes = 19}},
+      {"disk full at the last byte", "PC", {.FreeBytes = 56}},
+      {"a buffered write fails at the flush", "PC", {.FlushFails = true}},
+      {"the share is gone before the flush", "PC", {.FlushFails = true, .NameGone = true}},
+      {"the close fails", "PC", {.CloseFails = true}},
+      {"no right to delete through the handle", "PC", {.FreeBytes = 30, .DeleteRefused = true}},
+      {"the mark cannot be taken back", "PC", {.KeepRefused = true}},
+      {"the claimed free name is given up", "", {.FreeBytes = 30}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScanRig rig;
+    if (*c.computer) rig.ComputerName(c.computer);
+    ThreeFindings(rig);
+    rig.Files.Faults = c.faults;
+    const std::string path = std::string("S:\\share\\") + (*c.computer ? "PC" : "Unknown") + ".zvd";
+    try {
+      rig.Form.ScanSoftware();
+      FAIL() << "no failure";
+    } catch (const EWriteError& e) {
+      EXPECT_EQ(e.Message(), "Cannot write file " + path);
+      EXPECT_STREQ(e.ClassName(), "EWriteError");
+    }
+    EXPECT_EQ(rig.Files.Find(path), nullptr) << "a cut file stays under the name";
+    EXPECT_EQ(rig.Files.OpenStreams, 0);
+    EXPECT_TRUE(rig.ScanStateFreed());
+  }
+}
+
+TEST(WriteResultsFile, FileThatJustFitsIsWrittenWhole) {
+  ScanRig rig;
+  rig.ComputerName("PC");
+  ThreeFindings(rig);
+  rig.Files.Faults.FreeBytes = 57;
+  rig.Form.ScanSoftware();
+  EXPECT_EQ(Triples(rig.Results("S:\\share\\PC.zvd")),
+            (std::vector<Triple>{{"M", "A", ""}, {"M", "B", ""}, {"N", "C", ""}}));
+  EXPECT_EQ(rig.Files.OpenStreams, 0);
+}
+
+TEST(WriteResultsFile, WithoutTheRightToDeleteAWholeFileStays) {
+  ScanRig rig;
+  rig.ComputerName("PC");
+  ThreeFindings(rig);
+  rig.Files.Faults.DeleteRefused = true;
+  rig.Files.Faults.KeepRefused = true;  // never asked: nothing was marked
+  rig.Form.ScanSoftware();
+  EXPECT_EQ(rig.Results("S:\\share\\PC.zvd").size(), 3u);
 }
 
 }  // namespace

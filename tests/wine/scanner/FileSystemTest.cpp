@@ -1,6 +1,7 @@
 // The file system layer against the real Win32 of the prefix: the attribute-mask rule of the
 // directory search, the file tests, file streams without sharing (and deletion through the
-// stream's own handle), and the text files of the marker and the export.
+// stream's own handle, also of a file being written until it is kept), and the text files of
+// the marker and the export.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -217,6 +218,42 @@ TEST_F(FileSystemTest, StreamDeletesOnCloseThroughItsOwnHandle) {
   }
   EXPECT_TRUE(wt::FileExists(readOnly));
   wt::SetAttributes(readOnly, FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(FileSystemTest, StreamBeingWrittenGoesWithItsHandleUntilKept) {
+  // A results file is marked while it is written, and kept only once it is whole.
+  const std::string kept = Path("kept.zvd");
+  {
+    auto writer = files_.OpenStream(kept, FileMode::Create);
+    EXPECT_TRUE(writer->DeleteOnClose());
+    EXPECT_EQ(writer->Write("whole", 5), 5);
+    // Meanwhile the name stays taken for an exclusive create (the free name of "Unknown").
+    EXPECT_EQ(files_.OpenStream(kept, FileMode::CreateNew), nullptr);
+    EXPECT_TRUE(writer->Flush());
+    EXPECT_TRUE(writer->KeepOnClose());
+    EXPECT_TRUE(writer->Close());
+    EXPECT_FALSE(writer->Close());
+    EXPECT_EQ(writer->Write("more", 4), 0);  // closed: moves nothing
+  }
+  EXPECT_EQ(wt::ReadFile(kept), "whole");
+
+  const std::string cut = Path("cut.zvd");
+  wt::WriteFile(cut, "an older file");
+  {
+    auto writer = files_.OpenStream(cut, FileMode::Create);
+    EXPECT_TRUE(writer->DeleteOnClose());
+    EXPECT_EQ(writer->Write("par", 3), 3);
+  }
+  EXPECT_FALSE(wt::FileExists(cut));
+
+  const std::string claimed = Path("claimed.zvd");
+  {
+    auto writer = files_.OpenStream(claimed, FileMode::CreateNew);
+    ASSERT_NE(writer, nullptr);
+    EXPECT_TRUE(writer->DeleteOnClose());
+    EXPECT_TRUE(writer->Close());
+  }
+  EXPECT_FALSE(wt::FileExists(claimed));
 }
 
 TEST_F(FileSystemTest, TextInputLines) {

@@ -1,5 +1,7 @@
 #include "tests/wine/scanner/ScanRun.h"
 
+#include <regex>
+
 #include "common/MemoryStream.h"
 #include "common/ResultsFile.h"
 
@@ -40,6 +42,26 @@ std::vector<TResultsRec> ScanRun::Records(const std::string& path) {
     records.push_back(rec);
   }
   return records;
+}
+
+void ExpectApplicationError(wt::Process& scan, const std::string& className,
+                            const std::string& message) {
+  wt::MessageBoxContent box = wt::WaitForMessageBox(scan.Id(), 30000);
+  ASSERT_NE(box.Box, nullptr) << "no error box";
+  EXPECT_EQ(box.Caption, "Application Error");
+  EXPECT_TRUE(box.HasIcon);
+  EXPECT_EQ(box.Buttons, std::vector<std::string>{"OK"});
+  const std::regex text("Exception " + className +
+                        " in module veltrask_testhost\\.exe at [0-9A-F]{16}\\.\n(.*)");
+  std::smatch parts;
+  ASSERT_TRUE(std::regex_match(box.Text, parts, text)) << box.Text;
+  EXPECT_EQ(parts[1].str(), message);
+  EXPECT_TRUE(scan.Running()) << "the program must wait for the answer";
+  wt::SaveScreenshot(wt::OwnFolder() + "\\error-box." + wt::CurrentTestName() + ".png",
+                     wt::WindowRect(box.Box));
+  EXPECT_TRUE(wt::ClickMessageBoxButton(box.Box, "OK"));
+  ASSERT_TRUE(scan.WaitForExit(10000));
+  EXPECT_EQ(scan.ExitCode(), 1u);
 }
 
 void PrintTo(const TResultsRec& rec, std::ostream* out) {

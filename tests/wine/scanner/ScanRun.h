@@ -33,5 +33,10 @@ protected:
   wt::RegistryFixture Registry;
 };
 
+// The "Application Error" box of a failed run: read, checked against the expected class and
+// message, answered with OK; then the exit code 1.
+void ExpectApplicationError(wt::Process& scan, const std::string& className,
+                            const std::string& message);
+
 // Prints a record in failure messages.
 void PrintTo(const TResultsRec& rec, std::ostream* out);

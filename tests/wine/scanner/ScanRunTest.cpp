@@ -1,35 +1,11 @@
 // Whole runs of the scanner under Wine: the findings of a registry fixture in the results file,
 // record by record; the distribution marker across two runs; the results folder cases with the
 // "Application Error" box; the progress window; a value of the wrong type.
-#include <regex>
-
 #include "tests/wine/scanner/ScanRun.h"
 
 namespace {
 
 const char kNoDriveSearch[] = "[Switches]\r\nSearchForExe=0\r\n";
-
-// The application error box of a failed run: read, checked against the expected class and
-// message, answered with OK; then the exit code.
-void ExpectApplicationError(wt::Process& scan, const std::string& className,
-                            const std::string& message) {
-  wt::MessageBoxContent box = wt::WaitForMessageBox(scan.Id(), 30000);
-  ASSERT_NE(box.Box, nullptr) << "no error box";
-  EXPECT_EQ(box.Caption, "Application Error");
-  EXPECT_TRUE(box.HasIcon);
-  EXPECT_EQ(box.Buttons, std::vector<std::string>{"OK"});
-  const std::regex text("Exception " + className +
-                        " in module veltrask_testhost\\.exe at [0-9A-F]{16}\\.\n(.*)");
-  std::smatch parts;
-  ASSERT_TRUE(std::regex_match(box.Text, parts, text)) << box.Text;
-  EXPECT_EQ(parts[1].str(), message);
-  EXPECT_TRUE(scan.Running()) << "the program must wait for the answer";
-  wt::SaveScreenshot(wt::OwnFolder() + "\\error-box." + wt::CurrentTestName() + ".png",
-                     wt::WindowRect(box.Box));
-  EXPECT_TRUE(wt::ClickMessageBoxButton(box.Box, "OK"));
-  ASSERT_TRUE(scan.WaitForExit(10000));
-  EXPECT_EQ(scan.ExitCode(), 1u);
-}
 
 using Walk = ScanRun;
 
