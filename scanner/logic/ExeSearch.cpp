@@ -20,7 +20,7 @@ void TSplashForm::FindExePaths() {
     finding.Verification = kExeLocationUnknown;
     const int line = exeNames.LineWithKey(finding.AppName);
     if (line < 0) continue;
-    const bool opened = Reg->OpenKey(kAppPathsKey + ExeNames->ValueFromIndex(line), false);
+    const bool opened = Reg->OpenKey(kAppPathsKey + ExeNames->ValueFromIndex(line));
     finding.AppPath = opened ? Reg->ReadString("") : "";
     Reg->CloseKey();
     finding.Verification = env_.Files.FileExists(finding.AppPath) ? kExeVerified : kExeNotFound;

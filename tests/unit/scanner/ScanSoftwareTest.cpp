@@ -83,7 +83,7 @@ TEST(ScanSoftware, ComputerName) {
       {"empty", true, false, RegType::Sz, "", "Unknown.zvd"},
       {"empty data of another type", true, false, RegType::Dword, "", "Unknown.zvd"},
       {"no key", false, false, RegType::Sz, "", "Unknown.zvd"},
-      {"key refuses full access", true, true, RegType::Sz, "PC-17", "Unknown.zvd"},
+      {"key refuses reading", true, true, RegType::Sz, "PC-17", "Unknown.zvd"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
