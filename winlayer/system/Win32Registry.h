@@ -3,8 +3,8 @@
 // destructor). Every key is opened with KEY_READ, which a standard user holds on
 // HKEY_LOCAL_MACHINE\Software, and in the 32-bit view (KEY_WOW64_32KEY), so a scanner built
 // for x86-64 sees what 32-bit programs see: the installed applications' own keys rather than
-// Wow6432Node as a maker. On 32-bit Windows the flag is ignored and the one view is read. No
-// key is ever created. Paths with a leading "\" are absolute below the root; others are
+// Wow6432Node as a maker. (A 32-bit build would read the same: on 32-bit Windows the flag is
+// ignored and the one view is read.) No key is ever created. Paths with a leading "\" are absolute below the root; others are
 // relative to the current key.
 #pragma once
 
