@@ -20,6 +20,8 @@ constexpr int faVolumeID = 0x08;
 constexpr int faDirectory = 0x10;
 constexpr int faArchive = 0x20;
 constexpr int faAnyFile = 0x3F;
+// A junction or symbolic link (FILE_ATTRIBUTE_REPARSE_POINT); no attribute mask filters it.
+constexpr int faReparsePoint = 0x400;
 
 // Kinds of drive, as GetDriveTypeA answers.
 constexpr unsigned DRIVE_KIND_FIXED = 3;

@@ -1,5 +1,6 @@
-// The registry as the scanner reads it (the class library's TRegistry): one current key at a
-// time, every key opened with full access and never created.
+// The registry as the scanner reads it (the class library's TRegistry, read side): one current
+// key at a time, every key opened for reading only, in the registry's 32-bit view, and never
+// created. The scanner never writes to the registry.
 #pragma once
 
 #include <memory>
@@ -12,10 +13,10 @@ class RegistryReader {
 public:
   virtual ~RegistryReader() = default;  // closes the current key
   virtual void SetRootKey(RegistryRoot root) = 0;
-  // An absolute path ("\" + path below the root). True when the key exists and opened with
-  // full access: it becomes current and the previous current key is closed. False changes
-  // nothing.
-  virtual bool OpenKey(const std::string& path, bool canCreate) = 0;
+  // An absolute path ("\" + path below the root). True when the key exists and could be
+  // opened for reading: it becomes current and the previous current key is closed. False
+  // changes nothing; a missing key is never created.
+  virtual bool OpenKey(const std::string& path) = 0;
   virtual bool HasSubKeys() = 0;
   // Names of the current key's sub-keys in enumeration order, appended to names.
   virtual void GetKeyNames(std::vector<std::string>& names) = 0;

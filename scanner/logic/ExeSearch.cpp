@@ -1,7 +1,10 @@
 // The executable look-up through the App Paths entries and the search of the fixed drives.
 // The drive search walks depth first with one listing open per folder level; its look-ups of
 // application names and executable file names go through indexes, so its cost grows with the
-// entries walked and nothing else.
+// entries walked and nothing else. It never follows a folder link (a junction or symbolic
+// link): the link's target lies on a drive that is searched directly, or is not to be
+// searched, and two links back to a parent would make the walk grow exponentially with the
+// depth.
 #include "scanner/logic/ExeNameIndex.h"
 #include "scanner/logic/ExecutableName.h"
 #include "scanner/logic/SplashForm.h"
@@ -9,6 +12,12 @@
 namespace {
 
 const std::string kAppPathsKey = "\\Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\";
+
+// A real sub-folder: not "." or "..", and not a link to a folder elsewhere.
+bool IsFolderToSearch(const TSearchRec& entry) {
+  return (entry.Attr & faDirectory) != 0 && (entry.Attr & faReparsePoint) == 0 &&
+         entry.Name != "." && entry.Name != "..";
+}
 
 }  // namespace
 
@@ -20,7 +29,7 @@ void TSplashForm::FindExePaths() {
     finding.Verification = kExeLocationUnknown;
     const int line = exeNames.LineWithKey(finding.AppName);
     if (line < 0) continue;
-    const bool opened = Reg->OpenKey(kAppPathsKey + ExeNames->ValueFromIndex(line), false);
+    const bool opened = Reg->OpenKey(kAppPathsKey + ExeNames->ValueFromIndex(line));
     finding.AppPath = opened ? Reg->ReadString("") : "";
     Reg->CloseKey();
     finding.Verification = env_.Files.FileExists(finding.AppPath) ? kExeVerified : kExeNotFound;
@@ -44,7 +53,7 @@ void TSplashForm::SearchFolder(const std::string& path, const ExeNameIndex& exeF
       if (ResultsList->IndexOfAppName(entry.Name) == -1)
         ResultsList->AddResult(
             {"", exeFiles.KeyForValue(entry.Name), "", kOnDiskNotInRegistry, path + entry.Name});
-    } else if ((entry.Attr & faDirectory) != 0 && entry.Name != "." && entry.Name != "..") {
+    } else if (IsFolderToSearch(entry)) {
       SearchFolder(path + entry.Name + "\\", exeFiles);
     }
   } while (listing->FindNext(entry));

@@ -14,7 +14,7 @@ const std::string kOfficeName = "Microsoft\\Office";
 
 void TSplashForm::ReadComputerName() {
   // Whether the key opened is not examined: without a current key the read gives "".
-  Reg->OpenKey(kComputerNameKey, false);
+  Reg->OpenKey(kComputerNameKey);
   MachineName = Reg->ReadString("ComputerName");
   Reg->CloseKey();
   // A name that no file can bear is no computer's name (Windows gives none such): it takes the
@@ -23,7 +23,7 @@ void TSplashForm::ReadComputerName() {
 }
 
 bool TSplashForm::ReadSubKeyNames(const std::string& key, std::vector<std::string>& names) {
-  if (!Reg->OpenKey(key, false)) return false;
+  if (!Reg->OpenKey(key)) return false;
   const bool hasSubKeys = Reg->HasSubKeys();
   if (hasSubKeys) Reg->GetKeyNames(names);
   Reg->CloseKey();
@@ -58,7 +58,7 @@ void TSplashForm::ScanApplication(const std::string& makerKey, const std::string
   if (!NotIgnored(composedName)) return;
   finding.AppName = application;
   const std::string applicationKey = makerKey + "\\" + application;
-  if (!Reg->OpenKey(applicationKey, false)) return;
+  if (!Reg->OpenKey(applicationKey)) return;
   std::vector<std::string> subKeys;
   if (Reg->HasSubKeys()) Reg->GetKeyNames(subKeys);
   Reg->CloseKey();

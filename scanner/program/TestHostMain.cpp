@@ -8,6 +8,9 @@
 // HKEY_LOCAL_MACHINE. HOLD_EVENT: the name of an event; after the scan the program waits for
 // it (at most 60 s) before it ends, so that a test can look at the progress window. Exit codes
 // are those of veltrask.exe; 99 when the fixture key cannot be opened or remapped.
+//
+// The scanner opens its keys in the 32-bit view; a fixture below HKEY_CURRENT_USER\VeltraskTest
+// is in no redirected part of the registry, so the scan sees it exactly as the test wrote it.
 #include <windows.h>
 
 #include <string>

@@ -2,21 +2,24 @@
 
 #include "ports/Exceptions.h"
 
+namespace {
+
+// https://learn.microsoft.com/windows/win32/winprog64/accessing-an-alternate-registry-view
+constexpr REGSAM kReadAccess = KEY_READ | KEY_WOW64_32KEY;
+
+}  // namespace
+
 void Win32Registry::SetRootKey(RegistryRoot root) {
   CloseKey();
   root_ = root == RegistryRoot::LocalMachine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
 }
 
-bool Win32Registry::OpenKey(const std::string& path, bool canCreate) {
+bool Win32Registry::OpenKey(const std::string& path) {
   const bool absolute = !path.empty() && path[0] == '\\';
   HKEY base = absolute || !current_ ? root_ : current_.Get();
   const std::string subKey = absolute ? path.substr(1) : path;
   HKEY key = nullptr;
-  const LONG result =
-      canCreate ? RegCreateKeyExA(base, subKey.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                                  &key, nullptr)
-                : RegOpenKeyExA(base, subKey.c_str(), 0, KEY_ALL_ACCESS, &key);
-  if (result != ERROR_SUCCESS) return false;
+  if (RegOpenKeyExA(base, subKey.c_str(), 0, kReadAccess, &key) != ERROR_SUCCESS) return false;
   current_.Reset(key);
   return true;
 }

@@ -1,7 +1,11 @@
 // The registry object of the ports over advapi32 (the class library's TRegistry, read side):
 // a root, at most one current key (owned, closed when replaced, by CloseKey and by the
-// destructor), every key opened with KEY_ALL_ACCESS. Paths with a leading "\" are absolute
-// below the root; others are relative to the current key.
+// destructor). Every key is opened with KEY_READ, which a standard user holds on
+// HKEY_LOCAL_MACHINE\Software, and in the 32-bit view (KEY_WOW64_32KEY), so a scanner built
+// for x86-64 sees what 32-bit programs see: the installed applications' own keys rather than
+// Wow6432Node as a maker. (A 32-bit build would read the same: on 32-bit Windows the flag is
+// ignored and the one view is read.) No key is ever created. Paths with a leading "\" are absolute below the root; others are
+// relative to the current key.
 #pragma once
 
 #include <windows.h>
@@ -12,7 +16,7 @@
 class Win32Registry : public RegistryReader {
 public:
   void SetRootKey(RegistryRoot root) override;
-  bool OpenKey(const std::string& path, bool canCreate) override;
+  bool OpenKey(const std::string& path) override;
   bool HasSubKeys() override;
   void GetKeyNames(std::vector<std::string>& names) override;
   void CloseKey() override;

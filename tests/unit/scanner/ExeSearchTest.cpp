@@ -268,6 +268,33 @@ TEST(SearchFixedDrives, DotEntriesAreTestedButNotSearched) {
   EXPECT_EQ(rig.Files.Listings, 1 + 3);  // the results folder probe and C:\, a, b
 }
 
+TEST(SearchFixedDrives, FolderLinksAreNotFollowed) {
+  // Two links back to a parent: followed, the listings would double with every level (the
+  // long names let the path limit end such a walk after a few levels, so a fault shows
+  // quickly). A link to a folder elsewhere leads to what the search meets where it lies.
+  DiskRig rig;
+  rig.Setting("EXE names", "Linked", "linked.exe");
+  rig.Files.File("C:\\tree\\tool.exe");
+  rig.Files.File("C:\\tree\\sub\\inner.exe");
+  rig.Files.Link("C:\\tree\\sub\\first-link-back-to-the-tree", "C:\\tree");
+  rig.Files.Link("C:\\tree\\sub\\second-link-back-to-the-tree", "C:\\tree");
+  rig.Files.Link("C:\\tree\\linked.exe", "C:\\tree\\tool.exe");
+  rig.Files.Link("C:\\tree\\pack.exe", "C:\\tree\\sub");
+  rig.Files.File("C:\\Users\\me\\app.exe");
+  rig.Files.Link("C:\\Documents and Settings", "C:\\Users", faHidden | faSysFile);
+  rig.Form.ScanSoftware();
+  // Executables that are links are recorded like any other entry, a folder link by its name.
+  EXPECT_EQ(rig.DiskFindings(),
+            (std::vector<TResultsRec>{{"", "", "", 2, "C:\\tree\\tool.exe"},
+                                      {"", "", "", 2, "C:\\tree\\sub\\inner.exe"},
+                                      {"", "Linked", "", 2, "C:\\tree\\linked.exe"},
+                                      {"", "", "", 2, "C:\\tree\\pack.exe"},
+                                      {"", "", "", 2, "C:\\Users\\me\\app.exe"}}));
+  // The results folder probe, then C:\, tree, sub, Users and me: plain folders only.
+  EXPECT_EQ(rig.Files.Listings, 1 + 5);
+  EXPECT_EQ(rig.Files.OpenListings, 0);
+}
+
 TEST(SearchFixedDrives, SwitchedOffReadsNoDisk) {
   DiskRig rig;
   rig.Setting("Switches", "SearchForExe", "0");

@@ -160,8 +160,9 @@ FakeNode& FakeFileSystem::Add(const std::string& path, int attr) {
   for (size_t i = 1; i < parts.size(); ++i) {
     FakeNode* next = node->Find(parts[i]);
     if (!next) {
-      node->Children.push_back(std::make_unique<FakeNode>());
-      next = node->Children.back().get();
+      auto& children = node->Resolved().Children;
+      children.push_back(std::make_unique<FakeNode>());
+      next = children.back().get();
       next->Name = parts[i];
       next->Attr = i + 1 == parts.size() ? attr : faDirectory;
     }
@@ -176,6 +177,15 @@ FakeNode& FakeFileSystem::File(const std::string& path, const std::string& conte
   FakeNode& file = Add(path, attr & ~faDirectory);
   file.Content = content;
   return file;
+}
+
+FakeNode& FakeFileSystem::Link(const std::string& path, const std::string& target, int extraAttr) {
+  FakeNode* to = Find(target);
+  EXPECT_NE(to, nullptr) << "no link target " << target;
+  const int kind = to && to->IsFolder() ? faDirectory : faArchive;
+  FakeNode& link = Add(path, kind | faReparsePoint | extraAttr);
+  link.LinkTarget = to;
+  return link;
 }
 
 FakeNode* FakeFileSystem::Find(const std::string& path) {
@@ -205,7 +215,7 @@ std::string FakeFileSystem::ContentOf(const std::string& path) {
 std::vector<std::string> FakeFileSystem::FileNames(const std::string& folder) {
   std::vector<std::string> names;
   if (FakeNode* node = Find(folder))
-    for (const auto& child : node->Children)
+    for (const auto& child : node->Resolved().Children)
       if (!child->IsFolder()) names.push_back(child->Name);
   return names;
 }
@@ -214,8 +224,10 @@ std::unique_ptr<DirectoryListing> FakeFileSystem::FindFirst(const std::string& p
                                                             TSearchRec& entry) {
   ++Listings;
   std::string mask;
-  FakeNode* folder = Parent(pattern, mask);
-  if (!folder || folder->Unreadable || pattern.size() > MaxPath) return nullptr;
+  FakeNode* parent = Parent(pattern, mask);
+  if (!parent || pattern.size() > MaxPath) return nullptr;
+  FakeNode* folder = &parent->Resolved();
+  if (folder->Unreadable) return nullptr;
   std::vector<TSearchRec> entries;
   if (pattern.find('\\') != pattern.rfind('\\')) {  // not a drive's root
     entries.push_back({".", faDirectory});
@@ -248,7 +260,7 @@ bool FakeFileSystem::Remove(const std::string& path) {
   std::string leaf;
   FakeNode* parent = Parent(path, leaf);
   if (!parent) return false;
-  auto& children = parent->Children;
+  auto& children = parent->Resolved().Children;
   const auto it = std::find_if(children.begin(), children.end(),
                                [&](const auto& c) { return SameText(c->Name, leaf) && !c->IsFolder(); });
   if (it == children.end()) return false;

@@ -1,11 +1,13 @@
 // An in-memory file system of drives, folders and files with attributes, kept in listing
 // order. Listings follow FindFirst's attribute-mask rule and give "." and ".." in every folder
-// but a drive's root; file streams and text files write into the tree. Nodes can be made to
-// fail on purpose: unreadable folders, files that cannot be created, opened, read or written;
-// and the streams through StreamFaults: a disk that fills up, a flush or a close that fails, a
-// file system that refuses to delete. A stream marked DeleteOnClose removes its file when it is
-// closed or destroyed. It counts listings, so tests can check how many were open at once and
-// whether any disk was read at all.
+// but a drive's root; file streams and text files write into the tree. A link (a junction or
+// symbolic link) is an entry of its own that stands for another node: paths through it reach
+// the target's content, as on a real disk. Nodes can be made to fail on purpose: unreadable
+// folders, files that cannot be created, opened, read or written; and the streams through
+// StreamFaults: a disk that fills up, a flush or a close that fails, a file system that refuses
+// to delete. A stream marked DeleteOnClose removes its file when it is closed or destroyed. It
+// counts listings, so tests can check how many were open at once and whether any disk was read
+// at all.
 #pragma once
 
 #include <cstdint>
@@ -31,10 +33,13 @@ struct FakeNode {
   int OpenError = 0;        // opening this text file for reading fails
   int ReadError = 0;        // reading a line of this text file fails
   int WriteError = 0;       // writing this text file fails
+  FakeNode* LinkTarget = nullptr;  // a link: the node it stands for
 
   bool IsFolder() const { return (Attr & faDirectory) != 0; }
+  // The node whose content this entry shows: the target of a link, else the node itself.
+  FakeNode& Resolved() { return LinkTarget ? LinkTarget->Resolved() : *this; }
   FakeNode* Find(const std::string& name) {
-    for (auto& child : Children)
+    for (auto& child : Resolved().Children)
       if (SameText(child->Name, name)) return child.get();
     return nullptr;
   }
@@ -47,6 +52,9 @@ public:
   // Adds a folder (and its parents) or a file (in existing or new parent folders).
   FakeNode& Folder(const std::string& path, int attr = faDirectory);
   FakeNode& File(const std::string& path, const std::string& content = "", int attr = faArchive);
+  // Adds a link at path to an existing node; it is listed with the target's kind (folder or
+  // file) and faReparsePoint, plus extra attributes.
+  FakeNode& Link(const std::string& path, const std::string& target, int extraAttr = 0);
   FakeNode* Find(const std::string& path);
   // The content of an existing file; fails the test otherwise.
   std::string ContentOf(const std::string& path);

@@ -1,5 +1,5 @@
 // An in-memory registry below two roots, with keys in enumeration order, typed values and keys
-// that refuse full access. It keeps TRegistry's one-current-key rule and logs every call, so
+// that refuse to be opened for reading. It keeps TRegistry's one-current-key rule and logs every call, so
 // tests can check what was opened and that keys are closed again.
 #pragma once
 
@@ -91,10 +91,10 @@ public:
     root_ = root == RegistryRoot::LocalMachine ? &registry_.LocalMachine : &registry_.CurrentUser;
   }
 
-  bool OpenKey(const std::string& path, bool canCreate) override {
+  bool OpenKey(const std::string& path) override {
     if (registry_.OnOpen) registry_.OnOpen(path);
     FakeKey* key = nullptr;
-    if (!canCreate && path.size() > 1 && path[0] == '\\')
+    if (path.size() > 1 && path[0] == '\\')
       key = FakeRegistry::Walk(*root_, path.substr(1), false);
     if (!key || key->AccessDenied) {
       registry_.Log.push_back("fail " + path);

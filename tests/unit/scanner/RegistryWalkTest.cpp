@@ -20,7 +20,7 @@ TEST(VersionKeyName, Rule) {
 struct WalkCase {
   const char* what;
   std::vector<std::string> keys;    // below HKEY_LOCAL_MACHINE\Software, parents made too
-  std::vector<std::string> denied;  // keys that refuse full access
+  std::vector<std::string> denied;  // keys that refuse reading
   std::vector<Triple> findings;
 };
 

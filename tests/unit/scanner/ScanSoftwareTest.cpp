@@ -83,7 +83,7 @@ TEST(ScanSoftware, ComputerName) {
       {"empty", true, false, RegType::Sz, "", "Unknown.zvd"},
       {"empty data of another type", true, false, RegType::Dword, "", "Unknown.zvd"},
       {"no key", false, false, RegType::Sz, "", "Unknown.zvd"},
-      {"key refuses full access", true, true, RegType::Sz, "PC-17", "Unknown.zvd"},
+      {"key refuses reading", true, true, RegType::Sz, "PC-17", "Unknown.zvd"},
       {"a path out of the results folder", true, false, RegType::Sz, "..\\..\\PC", "Unknown.zvd"},
       {"a stream of another file", true, false, RegType::Sz, "PC:x", "Unknown.zvd"},
       {"a control character", true, false, RegType::Sz, "PC\r", "Unknown.zvd"},

@@ -28,6 +28,7 @@
 #pragma once
 
 #include "tests/wine/harness/Files.h"
+#include "tests/wine/harness/FolderLink.h"
 #include "tests/wine/harness/Input.h"
 #include "tests/wine/harness/MessageBoxDriver.h"
 #include "tests/wine/harness/Process.h"

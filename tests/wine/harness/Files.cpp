@@ -1,5 +1,6 @@
 #include "tests/wine/harness/Files.h"
 
+#include "tests/wine/harness/FolderLink.h"
 #include "winlayer/system/Handles.h"
 
 namespace wt {
@@ -26,6 +27,11 @@ bool EmptyFolder(const std::string& path) {
     const std::string name = data.cFileName;
     if (name == "." || name == "..") continue;
     const std::string child = path + "\\" + name;
+    // A folder link left by a test: removed itself, never emptied through (it may lead back up).
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+      ok = RemoveFolderLink(child) && ok;
+      continue;
+    }
     SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
     if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
       ok = RemoveTree(child) && ok;
@@ -38,6 +44,7 @@ bool EmptyFolder(const std::string& path) {
 bool RemoveTree(const std::string& path) {
   const DWORD attributes = AttributesOf(path);
   if (attributes == INVALID_FILE_ATTRIBUTES) return true;
+  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return RemoveFolderLink(path);
   SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
   if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return DeleteFileA(path.c_str()) != 0;
   EmptyFolder(path);

@@ -11,9 +11,11 @@ namespace wt {
 // Creates a folder and every missing folder above it.
 bool MakeFolders(const std::string& path);
 // Removes a folder with everything below it (read-only, hidden and system entries included);
-// true when nothing of it remains.
+// true when nothing of it remains. A folder link (see FolderLink.h) is removed itself, never
+// followed.
 bool RemoveTree(const std::string& path);
-// Removes everything inside a folder, keeping the folder (used for the shared test drives).
+// Removes everything inside a folder, keeping the folder (used for the shared test drives);
+// folder links inside it are removed themselves, never followed.
 bool EmptyFolder(const std::string& path);
 // Writes bytes to a file, creating the folders above it; replaces an existing file.
 bool WriteFile(const std::string& path, const std::string& bytes);

@@ -26,6 +26,20 @@ std::string DosPath(const std::string& unixPath) {
   return path.rfind("\\\\?\\", 0) == 0 ? "" : path;
 }
 
+std::string UnixPath(const std::string& dosPath) {
+  using ToUnix = char* (CDECL*)(const WCHAR*);
+  static const auto toUnix = reinterpret_cast<ToUnix>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+  if (toUnix == nullptr) return "";
+  WCHAR wide[4096] = {};
+  MultiByteToWideChar(CP_ACP, 0, dosPath.c_str(), -1, wide, 4096);
+  char* unixPath = toUnix(wide);
+  if (unixPath == nullptr) return "";
+  std::string path = unixPath;
+  HeapFree(GetProcessHeap(), 0, unixPath);
+  return path;
+}
+
 std::string ProgramPath(const std::string& name) {
   const char* value = std::getenv(("VT_EXE_" + name).c_str());
   if (value == nullptr || *value == '\0') {

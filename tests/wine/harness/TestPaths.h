@@ -10,6 +10,10 @@ namespace wt {
 // maps it.
 std::string DosPath(const std::string& unixPath);
 
+// The Linux path of a DOS path of the prefix (Wine's own conversion; the file need not exist);
+// "" when Wine cannot convert it.
+std::string UnixPath(const std::string& dosPath);
+
 // The program that vt_wine_test(... PROGRAMS name) named, as a DOS path: the environment
 // variable VT_EXE_<name> holds its Linux path. Fails the calling test (and returns "") when
 // unset.

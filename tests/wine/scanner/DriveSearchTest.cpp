@@ -1,7 +1,9 @@
 // Whole scans with the drive search: the test drives D: and E: hold fixture trees (hidden and
-// system folders and files, a nested tree, a folder named like an executable), and the
-// results file must hold the registry findings followed by one finding per executable, in the
-// order of a depth-first walk of the drives as the file system lists them.
+// system folders and files, a nested tree, a folder named like an executable, links to
+// folders), and the results file must hold the registry findings followed by one finding per
+// executable, in the order of a depth-first walk of the drives as the file system lists them.
+#include <algorithm>
+
 #include "tests/wine/scanner/ScanRun.h"
 
 namespace {
@@ -81,6 +83,32 @@ TEST_F(DriveSearch, EveryExecutableOfTheFixedDrivesInWalkOrder) {
     EXPECT_NE(rec.AppPath.rfind("B:", 0), 0u) << "searched drive B: " << rec.AppPath;
     EXPECT_NE(rec.AppPath.rfind("C:", 0), 0u) << "searched the network drive C: " << rec.AppPath;
   }
+}
+
+TEST_F(DriveSearch, FolderLinksBackToAParentEndTheScan) {
+  wt::TestDrives drives;
+  ASSERT_TRUE(wt::WriteFile("D:\\tree\\tool.exe", "MZ"));
+  ASSERT_TRUE(wt::WriteFile("D:\\tree\\sub\\inner.exe", "MZ"));
+  // Followed, two links back to a parent double the listings with every level, up to the
+  // path limit: a scan that never ends.
+  wt::FolderLink first("D:\\tree\\sub\\one", "D:\\tree");
+  wt::FolderLink second("D:\\tree\\sub\\two", "D:\\tree");
+  wt::FolderLink pack("D:\\tree\\pack.exe", "D:\\tree\\sub");
+  ASSERT_TRUE(first.Made() && second.Made() && pack.Made());
+  const DWORD linkKind = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+  ASSERT_EQ(GetFileAttributesA("D:\\tree\\sub\\one") & linkKind, linkKind)
+      << "the prefix lists a folder link as Windows lists a junction";
+  Registry.SetComputerName("PC-LINKS");
+
+  ASSERT_EQ(Run(), 0);
+
+  auto records = Records(Base + "\\PC-LINKS.zvd");
+  std::sort(records.begin(), records.end(),
+            [](const TResultsRec& a, const TResultsRec& b) { return a.AppPath < b.AppPath; });
+  // A folder link named like an executable is recorded by its name.
+  EXPECT_EQ(records, (std::vector<TResultsRec>{{"", "", "", 2, "D:\\tree\\pack.exe"},
+                                               {"", "", "", 2, "D:\\tree\\sub\\inner.exe"},
+                                               {"", "", "", 2, "D:\\tree\\tool.exe"}}));
 }
 
 TEST_F(DriveSearch, OffReadsNoDisk) {

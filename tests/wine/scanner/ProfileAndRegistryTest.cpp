@@ -90,9 +90,9 @@ protected:
 
 TEST_F(RegistryTest, OpensExistingKeysOnlyAndNeverCreates) {
   fixture_.AddKey("Software\\Maker\\App\\1.0");
-  EXPECT_TRUE(reg_.OpenKey(Key("Software\\Maker"), false));
+  EXPECT_TRUE(reg_.OpenKey(Key("Software\\Maker")));
   EXPECT_TRUE(reg_.HasSubKeys());
-  EXPECT_FALSE(reg_.OpenKey(Key("Software\\Missing"), false));
+  EXPECT_FALSE(reg_.OpenKey(Key("Software\\Missing")));
   EXPECT_TRUE(reg_.HasSubKeys());  // a failed open leaves the current key as it was
   std::vector<std::string> names;
   reg_.GetKeyNames(names);
@@ -104,14 +104,14 @@ TEST_F(RegistryTest, OpensExistingKeysOnlyAndNeverCreates) {
   EXPECT_NE(RegOpenKeyExA(HKEY_CURRENT_USER, (fixture_.KeyPath() + "\\Software\\Missing").c_str(),
                           0, KEY_READ, &probe),
             ERROR_SUCCESS);
-  EXPECT_TRUE(reg_.OpenKey(Key("Software\\Maker\\App\\1.0"), false));
+  EXPECT_TRUE(reg_.OpenKey(Key("Software\\Maker\\App\\1.0")));
   EXPECT_FALSE(reg_.HasSubKeys());
 }
 
 TEST_F(RegistryTest, KeyNamesInEnumerationOrder) {
   const std::vector<std::string> made = {"2.0", "{2.0}", "x.dll", "X.DLL2", "Settings", "1.0"};
   for (const auto& name : made) fixture_.AddKey("Software\\M\\A\\" + name);
-  ASSERT_TRUE(reg_.OpenKey(Key("Software\\M\\A"), false));
+  ASSERT_TRUE(reg_.OpenKey(Key("Software\\M\\A")));
   std::vector<std::string> names;
   reg_.GetKeyNames(names);
   std::vector<std::string> enumerated;
@@ -141,7 +141,7 @@ TEST_F(RegistryTest, ReadStringKinds) {
   fixture_.SetValue(path, "", REG_BINARY, "\x01");
 
   EXPECT_EQ(reg_.ReadString("Plain"), "");  // no key current
-  ASSERT_TRUE(reg_.OpenKey(Key(path), false));
+  ASSERT_TRUE(reg_.OpenKey(Key(path)));
   EXPECT_EQ(reg_.ReadString("Plain"), "C:\\app\\app.exe");
   EXPECT_EQ(reg_.ReadString("Expand"), "%SystemRoot%\\x.exe");
   EXPECT_EQ(reg_.ReadString("Nul"), "before");
@@ -165,7 +165,7 @@ TEST_F(RegistryTest, ReadStringKinds) {
 
 TEST_F(RegistryTest, RootLocalMachine) {
   reg_.SetRootKey(RegistryRoot::LocalMachine);
-  EXPECT_TRUE(reg_.OpenKey("\\Software", false));
+  EXPECT_TRUE(reg_.OpenKey("\\Software"));
   EXPECT_TRUE(reg_.HasSubKeys());
 }
 

@@ -14,6 +14,10 @@
 #include "tests/wine/harness/Driver.h"
 
 class ScanRun : public ::testing::Test {
+public:
+  // The records of a results file, decoded in file order.
+  static std::vector<TResultsRec> Records(const std::string& path);
+
 protected:
   static constexpr const char* kMarker = "C:\\veltrask.dis";
 
@@ -26,8 +30,6 @@ protected:
   wt::Process Start(const std::string& holdEvent = "");
   // Runs the scan to its end and returns the exit code.
   int Run();
-  // The records of a results file, decoded in file order.
-  static std::vector<TResultsRec> Records(const std::string& path);
 
   std::string Base;
   wt::RegistryFixture Registry;
