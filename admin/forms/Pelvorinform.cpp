@@ -244,5 +244,5 @@ void TPelvorinform::DeleteAllReferences() {
 // an entry the settings file cannot hold is refused the same way from both places.
 bool TPelvorinform::AddToIgnoreList() {
   return setupHandlers_.AddToIgnoreList(DataModule1->resultsTblAppMaker.AsString(),
-                                 DataModule1->resultsTblAppName.AsString());
+                                        DataModule1->resultsTblAppName.AsString());
 }

@@ -123,8 +123,11 @@ TEST_F(GridCommandsTest, AnswerNoOrNoSelectionDeletesNothingButTheEntryStays) {
 // error box shown) and answers false: the command ends there.
 TEST_F(GridCommandsTest, IgnoreAndDelAllWithARefusedEntryAsksNothingAndDeletesNothing) {
   int addSteps = 0;
-  AddtoIgnoreDelMIClick([&] { return ++addSteps, false; }, resultsTbl, query1, selection,
-                        question, progress);
+  const auto refusingAddStep = [&] {
+    ++addSteps;
+    return false;
+  };
+  AddtoIgnoreDelMIClick(refusingAddStep, resultsTbl, query1, selection, question, progress);
   EXPECT_EQ(addSteps, 1);
   EXPECT_TRUE(question.asked.empty());
   EXPECT_EQ(Count(), 6);
