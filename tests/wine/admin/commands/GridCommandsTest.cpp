@@ -306,6 +306,7 @@ TEST_F(GridCommands, AnEntryWithALineBreakIsRefusedAndIgnoreAndDelAllEndsThere) 
     EXPECT_EQ(box.Text, "An Ignore List entry can't contain a line break");
     EXPECT_FALSE(ShowsIcon(box.Box));
     EXPECT_TRUE(wt::ClickMessageBoxButton(box.Box, "OK"));
+    EXPECT_TRUE(wt::WaitUntil([&] { return !IsWindow(box.Box); }, 5000));
     ExpectNoQuestion();
   }
   ExpectProgressWindowUntouched();
