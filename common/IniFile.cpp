@@ -74,21 +74,42 @@ bool TIniFile::ReadBool(const std::string& section, const std::string& key, bool
   return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-bool TIniFile::ReadSection(const std::string& section, TStringList& strings,
-                           size_t bufferBytes) {
-  bool complete = true;
-  const auto names = store_.ReadKeyNames(fileName_, section, bufferBytes, &complete);
-  strings.Clear();
-  for (const auto& name : names) strings.Add(name);
-  return complete;
+namespace {
+
+// A list of names fetched whole: asked again with twice the room while the store reports it cut.
+template <typename Fetch>
+std::vector<std::string> WholeList(Fetch fetch) {
+  for (size_t bufferBytes = kIniSectionBufferBytes;; bufferBytes *= 2) {
+    bool complete = true;
+    std::vector<std::string> names = fetch(bufferBytes, &complete);
+    if (complete) return names;
+  }
 }
 
-bool TIniFile::ReadSectionValues(const std::string& section, TStringList& strings,
-                                 size_t bufferBytes) {
-  bool complete = true;
-  const auto names = store_.ReadKeyNames(fileName_, section, bufferBytes, &complete);
-  for (const auto& key : names) strings.SetValue(key, ReadString(section, key, ""));
-  return complete;
+}  // namespace
+
+std::vector<std::string> TIniFile::KeyNames(const std::string& section) {
+  return WholeList([&](size_t bufferBytes, bool* complete) {
+    return store_.ReadKeyNames(fileName_, section, bufferBytes, complete);
+  });
+}
+
+void TIniFile::ReadSection(const std::string& section, TStringList& strings) {
+  const auto names = KeyNames(section);
+  strings.Clear();
+  for (const auto& name : names) strings.Add(name);
+}
+
+void TIniFile::ReadSectionValues(const std::string& section, TStringList& strings) {
+  for (const auto& key : KeyNames(section)) strings.SetValue(key, ReadString(section, key, ""));
+}
+
+void TIniFile::ReadSections(TStringList& strings) {
+  const auto names = WholeList([&](size_t bufferBytes, bool* complete) {
+    return store_.ReadSectionNames(fileName_, bufferBytes, complete);
+  });
+  strings.Clear();
+  for (const auto& name : names) strings.Add(name);
 }
 
 void TIniFile::WriteString(const std::string& section, const std::string& key,
@@ -100,8 +121,21 @@ void TIniFile::WriteBool(const std::string& section, const std::string& key, boo
   WriteString(section, key, value ? "1" : "0");
 }
 
+int TIniFile::CopiesOf(const std::string& section) {
+  TStringList names;
+  ReadSections(names);
+  int copies = 0;
+  for (const auto& name : names) copies += SameText(name, section) ? 1 : 0;
+  return copies;
+}
+
+// The profile functions remove one copy of a section per call, and a file edited by hand may
+// hold a section twice; so the section is erased once for each copy that the file names.
 void TIniFile::EraseSection(const std::string& section) {
   if (!store_.EraseSection(fileName_, section)) WriteFailed();
+  for (int copies = CopiesOf(section); copies > 0; --copies)
+    if (!store_.EraseSection(fileName_, section)) WriteFailed();
+  if (CopiesOf(section) > 0) WriteFailed();
 }
 
 void TIniFile::WriteFailed() const {

@@ -7,11 +7,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/StringList.h"
 #include "ports/ProfileStore.h"
 
-// Buffers through which values and a section's key names are fetched.
+// The buffer through which a value is fetched, and the first buffer through which a list of
+// names (a section's keys, the file's sections) is fetched; a list that does not fit is fetched
+// again through a buffer twice as large, until it fits whole.
 constexpr size_t kIniValueBufferBytes = 2048;
 constexpr size_t kIniSectionBufferBytes = 16384;
 
@@ -30,23 +33,26 @@ public:
   // ReadInteger with the default as 1 or 0; true when the number is not zero.
   bool ReadBool(const std::string& section, const std::string& key, bool defaultValue);
 
-  // Empties strings, then adds the section's key names in file order, fetched in one piece
-  // through bufferBytes. Returns whether every name fitted in the buffer.
-  bool ReadSection(const std::string& section, TStringList& strings,
-                   size_t bufferBytes = kIniSectionBufferBytes);
-  // For each key name of the section in order (fetched as ReadSection does):
+  // Empties strings, then adds every key name of the section in file order, none lost or cut
+  // short however long the section.
+  void ReadSection(const std::string& section, TStringList& strings);
+  // For each key name of the section in order (all of them, as ReadSection reads them):
   // strings.SetValue(key, ReadString(key)). The list is not emptied first; an empty value
-  // removes that key's line. Returns whether every key name fitted in the buffer.
-  bool ReadSectionValues(const std::string& section, TStringList& strings,
-                         size_t bufferBytes = kIniSectionBufferBytes);
+  // removes that key's line.
+  void ReadSectionValues(const std::string& section, TStringList& strings);
+  // The file's section names in file order; a section that stands twice is named twice.
+  void ReadSections(TStringList& strings);
 
   void WriteString(const std::string& section, const std::string& key, const std::string& value);
   // Writes "1" for true, "0" for false.
   void WriteBool(const std::string& section, const std::string& key, bool value);
-  // Removes the section's header and all its keys.
+  // Removes the section's header and all its keys, every copy of it when the file holds the
+  // section more than once; other sections stay as they are.
   void EraseSection(const std::string& section);
 
 private:
+  std::vector<std::string> KeyNames(const std::string& section);
+  int CopiesOf(const std::string& section);
   [[noreturn]] void WriteFailed() const;
 
   ProfileStore& store_;

@@ -24,10 +24,16 @@ public:
                                                 size_t bufferBytes = 16384,
                                                 bool* complete = nullptr) = 0;
 
+  // The file's section names in file order (a section that the file holds twice is named twice),
+  // fetched as ReadKeyNames fetches key names.
+  virtual std::vector<std::string> ReadSectionNames(const std::string& file, size_t bufferBytes,
+                                                    bool* complete = nullptr) = 0;
+
   // Sets one key (creates the section and the file when absent); false when the write failed.
   virtual bool WriteValue(const std::string& file, const std::string& section,
                           const std::string& key, const std::string& value) = 0;
 
-  // Removes the section and all its keys; absent is no failure; false when the write failed.
+  // Removes the section's first copy with all its keys (a file may hold a section more than
+  // once); absent is no failure; false when the write failed.
   virtual bool EraseSection(const std::string& file, const std::string& section) = 0;
 };

@@ -182,8 +182,11 @@ void TPelvorinform::FormResize(TComponent& /*sender*/) {
 }
 
 void TPelvorinform::FormClose(TComponent& /*sender*/, TCloseAction& action) {
-  setup::SettingsFormClose(TheProfileStore(), BaseDir, setupControls_, Changed);
-  action = TCloseAction::caFree;
+  // A refused tag (its box shown) keeps the window open, as a failed write does.
+  if (setup::SettingsFormClose(TheProfileStore(), BaseDir, setupControls_, Changed, &ShowErrorBox))
+    action = TCloseAction::caFree;
+  else
+    action = TCloseAction::caNone;
 }
 
 // ---- Tool bar ---------------------------------------------------------------------------------
@@ -224,8 +227,8 @@ void TPelvorinform::DeleteRecordMIClick(TComponent& /*sender*/) {
 void TPelvorinform::DelallReferencesMIClick(TComponent& /*sender*/) { DeleteAllReferences(); }
 void TPelvorinform::AddtoIgnoreListMIClick(TComponent& /*sender*/) { AddToIgnoreList(); }
 void TPelvorinform::AddtoIgnoreDelMIClick(TComponent& /*sender*/) {
-  AddToIgnoreList();
-  DeleteAllReferences();
+  ::AddtoIgnoreDelMIClick([this] { return AddToIgnoreList(); }, DataModule1->resultsTbl,
+                          DataModule1->Query1, SelectedRows(), question_, mergeProgress_);
 }
 void TPelvorinform::CopyMIClick(TComponent& /*sender*/) {
   const std::optional<std::string> field = ResultsGrid1.Grid().SelectedField();
@@ -239,7 +242,7 @@ void TPelvorinform::DeleteAllReferences() {
 
 // The entry goes through the Scan Setup page's own rule for new Ignore List entries, so that
 // an entry the settings file cannot hold is refused the same way from both places.
-void TPelvorinform::AddToIgnoreList() {
-  setupHandlers_.AddToIgnoreList(DataModule1->resultsTblAppMaker.AsString(),
-                                 DataModule1->resultsTblAppName.AsString());
+bool TPelvorinform::AddToIgnoreList() {
+  return setupHandlers_.AddToIgnoreList(DataModule1->resultsTblAppMaker.AsString(),
+                                        DataModule1->resultsTblAppName.AsString());
 }

@@ -100,7 +100,8 @@ public:
   void CopyMIClick(TComponent& sender);
 
   void DeleteAllReferences();
-  void AddToIgnoreList();
+  // Whether the entry was added (not refused).
+  bool AddToIgnoreList();
 
   // Completes the link of DataSource1 to the data module's table (the data module is made
   // after the main window).

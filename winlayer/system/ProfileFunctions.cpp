@@ -2,6 +2,28 @@
 
 #include <windows.h>
 
+namespace {
+
+// A list of names, each followed by a zero byte, as the profile functions fill a buffer. One
+// that did not fit is cut and reported as bufferBytes - 2 characters long.
+// https://learn.microsoft.com/windows/win32/api/winbase/nf-winbase-getprivateprofilestringa
+std::vector<std::string> SplitNames(const std::string& buffer, size_t length, size_t bufferBytes,
+                                    bool* complete) {
+  if (complete) *complete = length != bufferBytes - 2;
+  std::vector<std::string> names;
+  size_t start = 0;
+  for (size_t at = 0; at < length; ++at) {
+    if (buffer[at] == '\0') {
+      names.push_back(buffer.substr(start, at - start));
+      start = at + 1;
+    }
+  }
+  if (start < length) names.push_back(buffer.substr(start, length - start));
+  return names;
+}
+
+}  // namespace
+
 std::string ProfileFunctions::ReadValue(const std::string& file, const std::string& section,
                                         const std::string& key, const std::string& defaultValue,
                                         size_t bufferBytes) {
@@ -17,27 +39,28 @@ std::string ProfileFunctions::ReadValue(const std::string& file, const std::stri
 std::vector<std::string> ProfileFunctions::ReadKeyNames(const std::string& file,
                                                         const std::string& section,
                                                         size_t bufferBytes, bool* complete) {
-  std::vector<std::string> names;
   if (bufferBytes < 2) {
     if (complete) *complete = false;
-    return names;
+    return {};
   }
   std::string buffer(bufferBytes, '\0');
   // With no key name the function lists the section's keys, each followed by a zero byte.
   const DWORD length = GetPrivateProfileStringA(section.c_str(), nullptr, "", buffer.data(),
                                                 static_cast<DWORD>(bufferBytes), file.c_str());
-  // A list that did not fit is cut and reported as bufferBytes - 2 characters long.
-  // https://learn.microsoft.com/windows/win32/api/winbase/nf-winbase-getprivateprofilestringa
-  if (complete) *complete = length != bufferBytes - 2;
-  size_t start = 0;
-  for (size_t at = 0; at < length; ++at) {
-    if (buffer[at] == '\0') {
-      names.push_back(buffer.substr(start, at - start));
-      start = at + 1;
-    }
+  return SplitNames(buffer, length, bufferBytes, complete);
+}
+
+std::vector<std::string> ProfileFunctions::ReadSectionNames(const std::string& file,
+                                                            size_t bufferBytes, bool* complete) {
+  if (bufferBytes < 2) {
+    if (complete) *complete = false;
+    return {};
   }
-  if (start < length) names.push_back(buffer.substr(start, length - start));
-  return names;
+  std::string buffer(bufferBytes, '\0');
+  // https://learn.microsoft.com/windows/win32/api/winbase/nf-winbase-getprivateprofilesectionnamesa
+  const DWORD length = GetPrivateProfileSectionNamesA(buffer.data(),
+                                                      static_cast<DWORD>(bufferBytes), file.c_str());
+  return SplitNames(buffer, length, bufferBytes, complete);
 }
 
 bool ProfileFunctions::WriteValue(const std::string& file, const std::string& section,
@@ -45,6 +68,7 @@ bool ProfileFunctions::WriteValue(const std::string& file, const std::string& se
   return WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), file.c_str()) != 0;
 }
 
+// The call removes the first copy of the section only.
 bool ProfileFunctions::EraseSection(const std::string& file, const std::string& section) {
   return WritePrivateProfileStringA(section.c_str(), nullptr, nullptr, file.c_str()) != 0;
 }

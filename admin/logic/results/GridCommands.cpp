@@ -46,11 +46,10 @@ void AddToIgnoreList(TTable& resultsTbl, IgnoreList& ignoreLB,
   setIgnoreChanged();
 }
 
-void AddtoIgnoreDelMIClick(TTable& resultsTbl, TQuery& query1,
-                           std::vector<TBookmark> selectedRows, IgnoreList& ignoreLB,
-                           const std::function<void()>& setIgnoreChanged,
+void AddtoIgnoreDelMIClick(const std::function<bool()>& addToIgnoreList, TTable& resultsTbl,
+                           TQuery& query1, std::vector<TBookmark> selectedRows,
                            YesNoQuestion& question, MergeProgressWindow& mergemessFm) {
-  AddToIgnoreList(resultsTbl, ignoreLB, setIgnoreChanged);
+  if (!addToIgnoreList()) return;
   DeleteAllReferences(resultsTbl, query1, std::move(selectedRows), question, mergemessFm);
 }
 

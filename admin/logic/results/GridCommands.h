@@ -41,10 +41,11 @@ void DeleteAllReferences(TTable& resultsTbl, TQuery& query1, std::vector<TBookma
 void AddToIgnoreList(TTable& resultsTbl, IgnoreList& ignoreLB,
                      const std::function<void()>& setIgnoreChanged);
 
-// AddtoIgnoreDelMIClick: AddToIgnoreList, then DeleteAllReferences.
-void AddtoIgnoreDelMIClick(TTable& resultsTbl, TQuery& query1,
-                           std::vector<TBookmark> selectedRows, IgnoreList& ignoreLB,
-                           const std::function<void()>& setIgnoreChanged,
+// AddtoIgnoreDelMIClick: addToIgnoreList() (the program's Add to Ignore List), then, unless it
+// answered false (the entry refused, its error box shown), DeleteAllReferences. A refused
+// entry ends the command there: no question, nothing deleted.
+void AddtoIgnoreDelMIClick(const std::function<bool()>& addToIgnoreList, TTable& resultsTbl,
+                           TQuery& query1, std::vector<TBookmark> selectedRows,
                            YesNoQuestion& question, MergeProgressWindow& mergemessFm);
 
 // CopyMIClick: nothing when the grid's current column has no field (selectedField null);

@@ -10,8 +10,10 @@ namespace setup {
 namespace {
 
 void LoadIgnoreList(TIniFile& ini, SortedListBox& list) {
+  TStringList names;
+  ini.ReadSection(kIgnoreAppsSection, names);
   list.Clear();
-  for (const auto& name : ReadWholeKeyNames(ini, kIgnoreAppsSection)) list.Add(name);
+  for (const auto& name : names) list.Add(name);
 }
 
 void LoadSwitches(TIniFile& ini, ProfileStore& store, const ScanSetupControls& controls) {
@@ -71,12 +73,17 @@ void LoadScanSettings(ProfileStore& store, const std::string& baseDir,
   flags = ChangeFlags{};  // last: the boxes' and the tag's events above have set a flag
 }
 
-void SettingsFormClose(ProfileStore& store, const std::string& baseDir,
-                       const ScanSetupControls& controls, const ChangeFlags& flags) {
+bool SettingsFormClose(ProfileStore& store, const std::string& baseDir,
+                       const ScanSetupControls& controls, const ChangeFlags& flags,
+                       const ShowErrorFn& showError) {
   TIniFile ini(store, SettingsFilePath(baseDir));
+  const bool tagRefused =
+      flags.SwitchesChanged && !DistributionFits(controls.DistributionEB.Text());
   if (flags.IgnoreChanged) SaveIgnoreList(ini, controls.IgnoreLB);
-  if (flags.SwitchesChanged) SaveSwitches(ini, controls);
+  if (flags.SwitchesChanged && !tagRefused) SaveSwitches(ini, controls);
   if (flags.ExeNamesChanged) SaveExeNames(ini, controls.ExeNamesLB);
+  if (tagRefused) showError(kDistributionTooLong, kErrorCaption);
+  return !tagRefused;
 }
 
 }  // namespace setup

@@ -34,17 +34,18 @@ void ScanSetupHandlers::ScanForExeCBClick() { flags_.SwitchesChanged = true; }
 void ScanSetupHandlers::StealthModeCBClick() { flags_.SwitchesChanged = true; }
 void ScanSetupHandlers::DistributionEBChange() { flags_.SwitchesChanged = true; }
 
-void ScanSetupHandlers::AddToIgnoreList(const std::string& appMaker, const std::string& appName) {
-  AddEntry(controls_.IgnoreLB, GridIgnoreListEntry(appMaker, appName), flags_.IgnoreChanged);
+bool ScanSetupHandlers::AddToIgnoreList(const std::string& appMaker, const std::string& appName) {
+  return AddEntry(controls_.IgnoreLB, GridIgnoreListEntry(appMaker, appName), flags_.IgnoreChanged);
 }
 
-void ScanSetupHandlers::AddEntry(SortedListBox& list, const EntryResult& result, bool& flag) {
+bool ScanSetupHandlers::AddEntry(SortedListBox& list, const EntryResult& result, bool& flag) {
   if (!result.Accepted()) {
     showError_(result.refusal, kErrorCaption);
-    return;
+    return false;
   }
   list.Add(result.entry);  // may raise; the flag then stays as it was
   flag = true;
+  return true;
 }
 
 void ScanSetupHandlers::DeleteSelected(SortedListBox& list, bool& flag) {

@@ -41,12 +41,13 @@ public:
   void DistributionEBChange();
 
   // Adds appMaker + "\" + appName (the results grid's current row) to IgnoreLB and sets
-  // IgnoreChanged. The values are not trimmed or tested for emptiness; an entry holding "="
-  // is refused with an "ERROR" box (see SetupEntries.h).
-  void AddToIgnoreList(const std::string& appMaker, const std::string& appName);
+  // IgnoreChanged. The values are not trimmed or tested for emptiness; an entry that the
+  // settings file could not give back is refused with an "ERROR" box (see SetupEntries.h).
+  // Returns whether the entry was added, so that a command built on it can end at a refusal.
+  bool AddToIgnoreList(const std::string& appMaker, const std::string& appName);
 
 private:
-  void AddEntry(SortedListBox& list, const EntryResult& result, bool& flag);
+  bool AddEntry(SortedListBox& list, const EntryResult& result, bool& flag);
   void DeleteSelected(SortedListBox& list, bool& flag);
 
   ScanSetupControls controls_;

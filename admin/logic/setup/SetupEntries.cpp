@@ -6,8 +6,14 @@ namespace {
 
 EntryResult Refuse(const char* message) { return {std::string(), message}; }
 
-EntryResult Checked(std::string entry) {
+bool HoldsLineBreak(const std::string& text) {
+  return text.find_first_of("\r\n") != std::string::npos;
+}
+
+EntryResult CheckedIgnoreEntry(std::string entry) {
   if (entry.find('=') != std::string::npos) return Refuse(kIgnoreEntryHoldsEquals);
+  if (HoldsLineBreak(entry)) return Refuse(kIgnoreEntryHoldsLineBreak);
+  if (entry.size() > kMaxSettingsText) return Refuse(kIgnoreEntryTooLong);
   return {std::move(entry), nullptr};
 }
 
@@ -15,19 +21,27 @@ EntryResult Checked(std::string entry) {
 
 EntryResult IgnoreListEntry(const std::string& maker, const std::string& application) {
   if (maker.empty()) return Refuse(kMakerMissing);
-  return Checked(application.empty() ? maker : maker + "\\" + application);
+  return CheckedIgnoreEntry(application.empty() ? maker : maker + "\\" + application);
 }
 
 EntryResult GridIgnoreListEntry(const std::string& appMaker, const std::string& appName) {
-  return Checked(appMaker + "\\" + appName);
+  return CheckedIgnoreEntry(appMaker + "\\" + appName);
 }
 
 EntryResult ExeNamesEntry(const std::string& application, const std::string& exeName) {
   if (application.empty()) return Refuse(kApplicationMissing);
   if (exeName.empty()) return Refuse(kExeNameMissing);
   if (application.front() == '=') return Refuse(kApplicationBeginsWithEquals);
-  return {application + "=" + exeName, nullptr};
+  if (HoldsLineBreak(application)) return Refuse(kApplicationHoldsLineBreak);
+  if (HoldsLineBreak(exeName)) return Refuse(kExeNameHoldsLineBreak);
+  std::string entry = application + "=" + exeName;
+  const ExeNamesLine line = SplitExeNamesEntry(entry);
+  if (line.key.size() > kMaxSettingsText) return Refuse(kApplicationTooLong);
+  if (line.value.size() > kMaxSettingsText) return Refuse(kExeNameTooLong);
+  return {std::move(entry), nullptr};
 }
+
+bool DistributionFits(const std::string& tag) { return tag.size() <= kMaxSettingsText; }
 
 ExeNamesLine SplitExeNamesEntry(const std::string& entry) {
   const auto equals = entry.find('=');

@@ -1,16 +1,8 @@
-// See WholeSectionReader.h. The buffers double from the profile functions' usual sizes; a
-// store that reports a cut key list, or fills a value buffer to its last usable byte, is asked
-// again with twice the room.
+// See WholeSectionReader.h. The buffer doubles from the profile functions' usual size; a store
+// that fills a value buffer to its last usable byte is asked again with twice the room.
 #include "admin/logic/setup/WholeSectionReader.h"
 
 namespace setup {
-
-std::vector<std::string> ReadWholeKeyNames(TIniFile& ini, const std::string& section) {
-  TStringList names;
-  for (size_t buffer = kIniSectionBufferBytes; !ini.ReadSection(section, names, buffer);)
-    buffer *= 2;
-  return {names.begin(), names.end()};
-}
 
 std::string ReadWholeValue(ProfileStore& store, const std::string& fileName,
                            const std::string& section, const std::string& key,
@@ -24,7 +16,9 @@ std::string ReadWholeValue(ProfileStore& store, const std::string& fileName,
 
 void ReadWholeSectionValues(TIniFile& ini, ProfileStore& store, const std::string& section,
                             TStringList& lines) {
-  for (const auto& key : ReadWholeKeyNames(ini, section))
+  TStringList keys;
+  ini.ReadSection(section, keys);
+  for (const auto& key : keys)
     lines.SetValue(key, ReadWholeValue(store, ini.FileName(), section, key, ""));
 }
 

@@ -1,6 +1,7 @@
 // An in-memory stand-in for the profile functions: files of sections of key=value lines, kept
 // in file order; sections and keys match without regard to case; the buffer limits are those of
-// GetPrivateProfileStringA. Writes can be made to fail.
+// GetPrivateProfileStringA; a section that stands twice is erased one copy per call, as the profile
+// functions do. Writes can be made to fail.
 #pragma once
 
 #include <map>
@@ -17,6 +18,12 @@ public:
     std::string Name;
     std::vector<std::pair<std::string, std::string>> Lines;
   };
+
+  // Appends a further copy of a section with these lines, as a file edited by hand may hold.
+  void AddSectionCopy(const std::string& file, const std::string& section,
+                      std::vector<std::pair<std::string, std::string>> lines) {
+    files_[UpperKey(file)].push_back({section, std::move(lines)});
+  }
 
   // Appends a raw line to a section (made when missing), duplicates allowed.
   void AddLine(const std::string& file, const std::string& section, const std::string& key,
@@ -37,24 +44,16 @@ public:
   std::vector<std::string> ReadKeyNames(const std::string& file, const std::string& section,
                                         size_t bufferBytes, bool* complete) override {
     std::vector<std::string> names;
-    bool fitted = true;
-    const Section* found = SectionOf(file, section, false);
-    size_t used = 0;
-    // Each name takes its bytes and a zero byte; one more zero byte ends the list.
-    if (found)
-      for (const auto& line : found->Lines) {
-        const std::string& name = line.first;
-        if (used + name.size() + 1 <= bufferBytes - 1) {
-          names.push_back(name);
-          used += name.size() + 1;
-          continue;
-        }
-        fitted = false;
-        if (bufferBytes >= used + 3) names.push_back(name.substr(0, bufferBytes - 2 - used));
-        break;
-      }
-    if (complete) *complete = fitted;
-    return names;
+    if (const Section* found = SectionOf(file, section, false))
+      for (const auto& line : found->Lines) names.push_back(line.first);
+    return Fit(names, bufferBytes, complete);
+  }
+
+  std::vector<std::string> ReadSectionNames(const std::string& file, size_t bufferBytes,
+                                            bool* complete) override {
+    std::vector<std::string> names;
+    for (const auto& s : files_[UpperKey(file)]) names.push_back(s.Name);
+    return Fit(names, bufferBytes, complete);
   }
 
   bool WriteValue(const std::string& file, const std::string& section, const std::string& key,
@@ -70,7 +69,9 @@ public:
     return true;
   }
 
+  // Removes the first copy only, as the profile functions do.
   bool EraseSection(const std::string& file, const std::string& section) override {
+    ++Erases;
     if (FailWrites) return false;
     auto& sections = files_[UpperKey(file)];
     for (auto it = sections.begin(); it != sections.end(); ++it)
@@ -85,9 +86,38 @@ public:
     return SectionOf(file, section, false);
   }
 
+  // The file's sections in file order, copies included.
+  std::vector<std::string> SectionNames(const std::string& file) {
+    std::vector<std::string> names;
+    for (const auto& s : files_[UpperKey(file)]) names.push_back(s.Name);
+    return names;
+  }
+
   bool FailWrites = false;
+  int Erases = 0;
 
 private:
+  // Names as a buffer of bufferBytes takes them: each name and a zero byte, one more zero byte
+  // ending the list; names that do not fit are lost, the last one fetched cut short.
+  static std::vector<std::string> Fit(const std::vector<std::string>& all, size_t bufferBytes,
+                                      bool* complete) {
+    std::vector<std::string> names;
+    bool fitted = true;
+    size_t used = 0;
+    for (const std::string& name : all) {
+      if (used + name.size() + 1 <= bufferBytes - 1) {
+        names.push_back(name);
+        used += name.size() + 1;
+        continue;
+      }
+      fitted = false;
+      if (bufferBytes >= used + 3) names.push_back(name.substr(0, bufferBytes - 2 - used));
+      break;
+    }
+    if (complete) *complete = fitted;
+    return names;
+  }
+
   static std::string UpperKey(const std::string& text) {
     std::string upper = text;
     for (char& c : upper)

@@ -55,7 +55,7 @@ TEST(IniFile, MissingFileSectionOrKeyReadsTheDefault) {
   EXPECT_TRUE(missing.ReadBool("Switches", "Other", true));
   TStringList list;
   list.Add("stale");
-  EXPECT_TRUE(missing.ReadSection("Ignore Apps", list));
+  missing.ReadSection("Ignore Apps", list);
   EXPECT_EQ(list.Count(), 0);
 }
 
@@ -78,44 +78,43 @@ TEST(IniFile, ValueIsReadThroughA2048ByteBuffer) {
   EXPECT_EQ(ini.ReadString("Switches", "Distribution", "").size(), 2047u);
 }
 
-TEST(IniFile, ReadSectionEmptiesTheListAndTellsWhetherAllNamesFitted) {
+TEST(IniFile, ReadSectionEmptiesTheListAndAddsTheNamesInFileOrder) {
   FakeProfileStore store;
   for (int i = 0; i < 3; ++i) store.AddLine(kFile, "Ignore Apps", "Entry" + std::to_string(i), "");
   TIniFile ini(store, kFile);
   TStringList list;
   list.Add("old");
-  EXPECT_TRUE(ini.ReadSection("Ignore Apps", list));
-  ASSERT_EQ(list.Count(), 3);
-  EXPECT_EQ(list[0], "Entry0");
-  EXPECT_EQ(list[2], "Entry2");
-
-  // "Entry0\0Entry1\0" is 14 bytes; a buffer of 18 bytes leaves room for "En" and the ends.
-  EXPECT_FALSE(ini.ReadSection("Ignore Apps", list, 18));
-  ASSERT_EQ(list.Count(), 3);
-  EXPECT_EQ(list[2], "En");
+  ini.ReadSection("Ignore Apps", list);
+  EXPECT_EQ(std::vector<std::string>(list.begin(), list.end()),
+            (std::vector<std::string>{"Entry0", "Entry1", "Entry2"}));
 }
 
-TEST(IniFile, DefaultSectionBufferLosesNamesThatDoNotFit) {
+// Key names past the profile functions' buffer: read through one of 16384 bytes, 1638 whole
+// names of this section would fit and the next would come cut to "Ap"; whole, a last entry
+// such as Microsoft\Office\Word keeps its application instead of becoming the maker alone.
+TEST(IniFile, SectionsPastTheBufferAreReadWholeInBothLists) {
   FakeProfileStore store;
-  // 2000 names of 9 bytes and a zero: 20000 bytes, more than 16384.
+  std::vector<std::string> names;
   for (int i = 0; i < 2000; ++i) {
     char name[16];
     std::snprintf(name, sizeof name, "App%06d", i);
+    names.push_back(name);
+  }
+  names.push_back("Microsoft\\Office\\Word");
+  for (const auto& name : names) {
     store.AddLine(kFile, "Ignore Apps", name, "");
+    store.AddLine(kFile, "EXE names", name, std::string(3000, 'v'));
   }
   TIniFile ini(store, kFile);
   TStringList list;
-  EXPECT_FALSE(ini.ReadSection("Ignore Apps", list));
-  // 1638 whole names take 16380 bytes; the next is cut to what remains before the two ends.
-  ASSERT_EQ(list.Count(), 1639);
-  EXPECT_EQ(list[1637], "App001637");
-  EXPECT_EQ(list[1638], "Ap");
-  EXPECT_TRUE(ini.ReadSection("Ignore Apps", list, 32768));
-  EXPECT_EQ(list.Count(), 2000);
+  ini.ReadSection("Ignore Apps", list);
+  EXPECT_EQ(std::vector<std::string>(list.begin(), list.end()), names);
 
   TStringList lines;
-  EXPECT_FALSE(ini.ReadSectionValues("Ignore Apps", lines));
-  EXPECT_TRUE(ini.ReadSectionValues("Ignore Apps", lines, 32768));
+  ini.ReadSectionValues("EXE names", lines);
+  ASSERT_EQ(lines.Count(), 2001);
+  // Values keep their limit of 2047 characters.
+  EXPECT_EQ(lines[2000], "Microsoft\\Office\\Word=" + std::string(2047, 'v'));
 }
 
 TEST(IniFile, ReadSectionValuesFollowsTheValuesRules) {
@@ -168,6 +167,7 @@ TEST(IniFile, WritesAndTheirFailure) {
   EXPECT_EQ(ini.ReadString("Switches", "SearchForExe", "-"), "1");
   ini.EraseSection("SWITCHES");
   EXPECT_EQ(store.Find(kFile, "Switches"), nullptr);
+  ini.EraseSection("Never There");  // absent: no failure
 
   store.FailWrites = true;
   try {
@@ -179,6 +179,33 @@ TEST(IniFile, WritesAndTheirFailure) {
   }
   EXPECT_THROW(ini.WriteBool("Switches", "StealthMode", true), EIniFileException);
   EXPECT_THROW(ini.EraseSection("Switches"), EIniFileException);
+}
+
+// The profile functions erase one copy of a section per call; a file edited by hand may hold
+// "Ignore Apps" more than once, and every copy goes, the others staying as they were.
+TEST(IniFile, EraseSectionRemovesEveryCopyOfTheSection) {
+  FakeProfileStore store;
+  store.AddLine(kFile, "Ignore Apps", "Seen", "");
+  store.AddLine(kFile, "Other", "Keep", "1");
+  store.AddSectionCopy(kFile, "IGNORE APPS", {{"Hidden", ""}});
+  store.AddLine(kFile, "Ignore", "Near", "");
+  store.AddSectionCopy(kFile, "ignore apps", {{"Third", ""}});
+  TIniFile ini(store, kFile);
+  TStringList sections;
+  ini.ReadSections(sections);
+  EXPECT_EQ(std::vector<std::string>(sections.begin(), sections.end()),
+            (std::vector<std::string>{"Ignore Apps", "Other", "IGNORE APPS", "Ignore",
+                                      "ignore apps"}));
+
+  ini.EraseSection("Ignore Apps");
+  EXPECT_EQ(store.SectionNames(kFile), (std::vector<std::string>{"Other", "Ignore"}));
+  EXPECT_EQ(ini.ReadString("Other", "Keep", ""), "1");
+  EXPECT_EQ(ini.ReadString("Ignore", "Near", "-"), "");
+
+  store.AddLine(kFile, "Ignore Apps", "Again", "");
+  store.AddSectionCopy(kFile, "Ignore Apps", {});
+  store.FailWrites = true;
+  EXPECT_THROW(ini.EraseSection("Ignore Apps"), EIniFileException);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // settings file's matching rules and limits, and TRegistry's reads of keys and values.
 #include <gtest/gtest.h>
 
+#include "common/IniFile.h"
 #include "ports/Exceptions.h"
 #include "tests/wine/harness/Driver.h"
 #include "winlayer/system/AnsiCodec.h"
@@ -78,6 +79,66 @@ TEST_F(ProfileTest, BufferLimits) {
   EXPECT_LE(cut.size(), 5u);
   EXPECT_EQ(cut[0], "Maker100");
   EXPECT_EQ(cut[3], "Maker103");
+}
+
+// A file edited by hand may hold a section twice: reads and writes find its first copy, and
+// one erase removes one copy. Every copy is named among the file's sections.
+TEST_F(ProfileTest, ASectionThatStandsTwiceIsErasedOneCopyPerCall) {
+  wt::WriteFile(ini_,
+                "[Ignore Apps]\r\nSeen=\r\n[Other]\r\nKeep=1\r\n"
+                "[IGNORE APPS]\r\nHidden=\r\n[ignore apps]\r\nThird=\r\n");
+  EXPECT_EQ(profiles_.ReadKeyNames(ini_, "Ignore Apps"), std::vector<std::string>{"Seen"});
+  bool complete = false;
+  EXPECT_EQ(profiles_.ReadSectionNames(ini_, 16384, &complete),
+            (std::vector<std::string>{"Ignore Apps", "Other", "IGNORE APPS", "ignore apps"}));
+  EXPECT_TRUE(complete);
+  profiles_.ReadSectionNames(ini_, 20, &complete);
+  EXPECT_FALSE(complete);
+
+  EXPECT_TRUE(profiles_.EraseSection(ini_, "Ignore Apps"));
+  EXPECT_EQ(profiles_.ReadKeyNames(ini_, "Ignore Apps"), std::vector<std::string>{"Hidden"});
+  EXPECT_TRUE(profiles_.WriteValue(ini_, "Ignore Apps", "New", ""));
+  EXPECT_EQ(wt::ReadFile(ini_),
+            "[Other]\r\nKeep=1\r\n[IGNORE APPS]\r\nHidden=\r\nNew=\r\n"
+            "[ignore apps]\r\nThird=\r\n");
+
+  // The settings file object erases every copy, and nothing else.
+  TIniFile ini(profiles_, ini_);
+  ini.EraseSection("Ignore Apps");
+  EXPECT_EQ(wt::ReadFile(ini_), "[Other]\r\nKeep=1\r\n");
+}
+
+// The profile functions hand their texts on as counted strings of at most 32766 characters: a
+// longer key or value is written as other bytes, or not at all, and the call still reports
+// success. Up to that length a text comes through whole.
+TEST_F(ProfileTest, KeysAndValuesUpTo32766CharactersAreWrittenWhole) {
+  const std::string longest(32766, 'k');
+  EXPECT_TRUE(profiles_.WriteValue(ini_, "Ignore Apps", longest, ""));
+  EXPECT_TRUE(profiles_.WriteValue(ini_, "Switches", "Distribution", longest));
+  EXPECT_EQ(wt::ReadFile(ini_), "[Ignore Apps]\r\n" + longest + "=\r\n[Switches]\r\nDistribution=" +
+                                    longest + "\r\n");
+
+  const std::string tooLong(32767, 'k');
+  ASSERT_TRUE(DeleteFileA(ini_.c_str()));
+  profiles_.WriteValue(ini_, "Ignore Apps", tooLong, "");
+  profiles_.WriteValue(ini_, "Switches", "Distribution", tooLong);
+  const std::string written = wt::ReadFile(ini_);
+  EXPECT_EQ(written.find(tooLong), std::string::npos) << "stored whole after all: " << written.size();
+}
+
+// Key names past the 16384-byte buffer: the settings file object reads them all, the last one
+// whole.
+TEST_F(ProfileTest, TheSettingsFileObjectReadsASectionPastTheBufferWhole) {
+  std::string text = "[Ignore Apps]\r\n";
+  std::vector<std::string> names;
+  for (int i = 0; i < 2000; ++i) names.push_back("Maker" + std::to_string(10000 + i));
+  names.push_back("Microsoft\\Office\\Word");
+  for (const auto& name : names) text += name + "=\r\n";
+  wt::WriteFile(ini_, text);
+  TIniFile ini(profiles_, ini_);
+  TStringList list;
+  ini.ReadSection("ignore apps", list);
+  EXPECT_EQ(std::vector<std::string>(list.begin(), list.end()), names);
 }
 
 class RegistryTest : public ::testing::Test {

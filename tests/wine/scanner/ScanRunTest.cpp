@@ -68,6 +68,28 @@ TEST_F(Walk, WithoutComputerNameTheFileIsNamedUnknown) {
             (std::vector<TResultsRec>{{"Acme", "Tool", "", 0, ""}}));
 }
 
+// An Ignore List past the 16384 bytes through which the profile functions were once asked for
+// it, padded so that such a buffer would end in the middle of its last entry: "ACME" would
+// come cut to "AC" and ignore the maker Ac instead. Read whole, the entry counts as written.
+TEST_F(Walk, AnIgnoreListPastTheBufferCountsToItsLastEntry) {
+  Registry.SetComputerName("PC-LONG");
+  Registry.AddKey("Software\\Acme\\Tool\\1.0");
+  Registry.AddKey("Software\\Ac\\Other\\1.0");
+  Registry.AddKey("Software\\Beta\\App\\2.0");
+  std::string ignore = "[Ignore Apps]\r\n";
+  // 1488 names of 10 characters and one of 11 take 16380 bytes with their zero bytes.
+  for (int i = 0; i < 1488; ++i) ignore += "Nobody" + std::to_string(1000 + i) + "=\r\n";
+  ignore += "Nobody12345=\r\n";
+  WriteSettings(std::string(kNoDriveSearch) + ignore + "ACME=\r\n");
+
+  ASSERT_EQ(Run(), 0);
+  const std::vector<TResultsRec> expected = {
+      {"Ac", "Other", "1.0", 0, ""},
+      {"Beta", "App", "2.0", 0, ""},
+  };
+  EXPECT_EQ(Records(Base + "\\PC-LONG.zvd"), expected);
+}
+
 using Marker = ScanRun;
 
 TEST_F(Marker, ATagScansOnceAcrossTwoRuns) {

@@ -48,6 +48,15 @@ protected:
   }
   std::vector<std::string> Apps() { return temp.Column("SELECT rowid || AppName FROM Results ORDER BY rowid"); }
   void IgnoreChanged() { ++ignoreChanged; }
+  // "Ignore and Del All" with the add step of these tests, which takes every entry.
+  void IgnoreAndDelAll(const std::vector<TBookmark>& rows) {
+    AddtoIgnoreDelMIClick(
+        [this] {
+          AddToIgnoreList(resultsTbl, ignoreLB, setIgnoreChanged);
+          return true;
+        },
+        resultsTbl, query1, rows, question, progress);
+  }
 
   const std::vector<TBookmark> selection{1, 4, 6};
   Question question;
@@ -90,8 +99,7 @@ TEST_F(GridCommandsTest, DeleteAllReferencesDeletesTheTopmostRowsApplication) {
 }
 
 TEST_F(GridCommandsTest, IgnoreAndDelAllAddsTheCurrentRowAndDeletesTheTopmostsApplication) {
-  AddtoIgnoreDelMIClick(resultsTbl, query1, selection, ignoreLB, setIgnoreChanged, question,
-                        progress);
+  IgnoreAndDelAll(selection);
   EXPECT_EQ(ignoreLB.entries, std::vector<std::string>{"Mid\\Middle"});
   EXPECT_EQ(ignoreChanged, 1);
   EXPECT_EQ(Apps(), (std::vector<std::string>{"2Top", "4Middle", "6Bottom"}));
@@ -99,15 +107,29 @@ TEST_F(GridCommandsTest, IgnoreAndDelAllAddsTheCurrentRowAndDeletesTheTopmostsAp
 
 TEST_F(GridCommandsTest, AnswerNoOrNoSelectionDeletesNothingButTheEntryStays) {
   question.answer = false;
-  AddtoIgnoreDelMIClick(resultsTbl, query1, selection, ignoreLB, setIgnoreChanged, question,
-                        progress);
+  IgnoreAndDelAll(selection);
   EXPECT_EQ(question.asked.size(), 1u);
   question.answer = true;
-  AddtoIgnoreDelMIClick(resultsTbl, query1, {}, ignoreLB, setIgnoreChanged, question, progress);
+  IgnoreAndDelAll({});
   DeleteRecordMIClick(resultsTbl, {});
   EXPECT_EQ(question.asked.size(), 1u) << "no question for an empty selection";
   EXPECT_EQ(ignoreLB.entries, (std::vector<std::string>{"Mid\\Middle", "Mid\\Middle"}));
   EXPECT_EQ(ignoreChanged, 2);
+  EXPECT_EQ(Count(), 6);
+  EXPECT_TRUE(progress.calls.empty());
+}
+
+// The program's add step refuses an entry that the settings file could not give back (its
+// error box shown) and answers false: the command ends there.
+TEST_F(GridCommandsTest, IgnoreAndDelAllWithARefusedEntryAsksNothingAndDeletesNothing) {
+  int addSteps = 0;
+  const auto refusingAddStep = [&] {
+    ++addSteps;
+    return false;
+  };
+  AddtoIgnoreDelMIClick(refusingAddStep, resultsTbl, query1, selection, question, progress);
+  EXPECT_EQ(addSteps, 1);
+  EXPECT_TRUE(question.asked.empty());
   EXPECT_EQ(Count(), 6);
   EXPECT_TRUE(progress.calls.empty());
 }

@@ -19,6 +19,27 @@ std::string Folded(std::string name) {
   return name;
 }
 
+// Names as a buffer of bufferBytes takes them: each name and a zero byte, a second zero byte
+// ending the list; what does not fit is lost, the last name fetched cut short.
+std::vector<std::string> Fit(const std::vector<std::string>& all, size_t bufferBytes,
+                             bool* complete) {
+  std::vector<std::string> names;
+  bool fitted = true;
+  size_t room = bufferBytes - 1;
+  for (const auto& name : all) {
+    if (name.size() + 1 <= room) {
+      names.push_back(name);
+      room -= name.size() + 1;
+      continue;
+    }
+    if (room > 1) names.push_back(name.substr(0, room - 1));
+    fitted = false;
+    break;
+  }
+  if (complete) *complete = fitted;
+  return names;
+}
+
 }  // namespace
 
 FakeProfileStore::Section* FakeProfileStore::Find(const std::string& file,
@@ -52,22 +73,17 @@ std::vector<std::string> FakeProfileStore::ReadKeyNames(const std::string& file,
                                                         const std::string& section,
                                                         size_t bufferBytes, bool* complete) {
   std::vector<std::string> names;
-  bool fitted = true;
-  if (const Section* s = Find(file, section)) {
-    size_t room = bufferBytes - 1;  // the list ends with a second zero byte
-    for (const auto& k : s->keys) {
-      if (k.name.size() + 1 <= room) {
-        names.push_back(k.name);
-        room -= k.name.size() + 1;
-        continue;
-      }
-      if (room > 1) names.push_back(k.name.substr(0, room - 1));  // the last one cut short
-      fitted = false;
-      break;
-    }
-  }
-  if (complete) *complete = fitted;
-  return names;
+  if (const Section* s = Find(file, section))
+    for (const auto& k : s->keys) names.push_back(k.name);
+  return Fit(names, bufferBytes, complete);
+}
+
+std::vector<std::string> FakeProfileStore::ReadSectionNames(const std::string& file,
+                                                            size_t bufferBytes, bool* complete) {
+  std::vector<std::string> names;
+  if (auto f = files_.find(file); f != files_.end())
+    for (const auto& s : f->second) names.push_back(s.name);
+  return Fit(names, bufferBytes, complete);
 }
 
 bool FakeProfileStore::Allowed() { return failFrom < 0 || calls_++ < failFrom; }
@@ -97,9 +113,9 @@ bool FakeProfileStore::EraseSection(const std::string& file, const std::string& 
   if (f == files_.end()) return true;
   indexes_[file].erase(Folded(section));
   auto& sections = f->second;
-  sections.erase(std::remove_if(sections.begin(), sections.end(),
-                                [&](const Section& s) { return SameName(s.name, section); }),
-                 sections.end());
+  const auto first = std::find_if(sections.begin(), sections.end(),
+                                  [&](const Section& s) { return SameName(s.name, section); });
+  if (first != sections.end()) sections.erase(first);
   return true;
 }
 

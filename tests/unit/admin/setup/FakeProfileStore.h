@@ -1,6 +1,8 @@
 // An in-memory stand-in for the profile functions: files of ordered sections of ordered keys,
 // section and key names matched without regard to case, the reading buffers' limits, a log of
-// every write, and writes that can be made to fail (all of them, or from the n-th on).
+// every write, and writes that can be made to fail (all of them, or from the n-th on). A file
+// may hold a section twice: as with the profile functions, reads and writes find its first
+// copy, and an erase removes that copy only.
 #pragma once
 
 #include <map>
@@ -28,6 +30,8 @@ public:
                         size_t bufferBytes) override;
   std::vector<std::string> ReadKeyNames(const std::string& file, const std::string& section,
                                         size_t bufferBytes, bool* complete) override;
+  std::vector<std::string> ReadSectionNames(const std::string& file, size_t bufferBytes,
+                                            bool* complete) override;
   bool WriteValue(const std::string& file, const std::string& section, const std::string& key,
                   const std::string& value) override;
   bool EraseSection(const std::string& file, const std::string& section) override;

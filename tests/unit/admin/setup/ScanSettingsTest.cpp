@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/unit/admin/setup/FakeProfileStore.h"
 #include "tests/unit/admin/setup/FakeSetupPage.h"
 
@@ -45,8 +47,13 @@ struct SettingsTest : testing::Test {
     EXPECT_EQ(setup::SettingsFormCreate(fs, store, page->controls, page->flags), baseDir);
     return page;
   }
-  void Close(FakeSetupPage& page, const std::string& baseDir = kBase) {
-    setup::SettingsFormClose(store, baseDir, page.controls, page.flags);
+  // The close's answer: whether the window may go.
+  bool Close(FakeSetupPage& page, const std::string& baseDir = kBase) {
+    return setup::SettingsFormClose(
+        store, baseDir, page.controls, page.flags,
+        [&page](const std::string& text, const std::string& caption) {
+          page.boxes.push_back({text, caption});
+        });
   }
 };
 
@@ -260,6 +267,81 @@ TEST_F(SettingsTest, SectionsBeyondTheReadingBuffersAreLoadedAndSavedWhole) {
   EXPECT_EQ(again->ExeNamesLB.items, page->ExeNamesLB.items);
   EXPECT_EQ(again->DistributionEB.text, std::string(2100, 'd'));
   EXPECT_FALSE(again->UseIgnoreCB.checked);
+}
+
+// A file edited by hand holds sections twice. The page shows the first copies (as the scanner
+// reads them); after the save each rewritten section stands once and holds exactly what its
+// controls show, while a section that was not rewritten keeps both copies.
+TEST_F(SettingsTest, ASectionThatStandsTwiceIsRewrittenOnceWithWhatThePageShows) {
+  store.SetFile(kPath, {
+                           {"Ignore Apps", {{"Seen", ""}}},
+                           {"Switches", {{"StealthMode", "0"}}},
+                           {"Other", {{"Keep", "me"}}},
+                           {"IGNORE APPS", {{"Hidden", ""}, {"Microsoft", ""}}},
+                           {"EXE names", {{"Editor", "editor.exe"}}},
+                           {"ignore apps", {{"Third", ""}}},
+                           {"SWITCHES", {{"UseIgnoreList", "0"}, {"Extra", "1"}}},
+                           {"EXE Names", {{"Hidden", "hidden.exe"}}},
+                       });
+  auto page = Start();
+  EXPECT_EQ(page->IgnoreLB.items, Items{"Seen"});
+  EXPECT_TRUE(page->UseIgnoreCB.checked);
+  EXPECT_FALSE(page->StealthModeCB.checked);
+  EXPECT_EQ(page->ExeNamesLB.items, Items{"Editor=editor.exe"});
+
+  page->MakerEB.text = "Acme";
+  page->handlers.AddBtnClick();
+  page->DistributionEB.SetText("T");
+  EXPECT_TRUE(Close(*page));
+  EXPECT_EQ(store.Text(kPath),
+            "[Other]\nKeep=me\n"
+            "[EXE names]\nEditor=editor.exe\n"
+            "[EXE Names]\nHidden=hidden.exe\n"
+            "[Ignore Apps]\nAcme=\nSeen=\n"
+            "[Switches]\nUseIgnoreList=1\nSearchForExe=1\nStealthMode=0\nDistribution=T\n");
+
+  auto again = Start();
+  EXPECT_EQ(again->IgnoreLB.items, page->IgnoreLB.items);
+}
+
+// A tag of more than 32766 characters can't be written whole: the close shows the ERROR box,
+// leaves "Switches" as the file holds it, writes the other changed sections, and keeps the
+// window (the flags stay set). Once the tag fits, the next close writes everything.
+TEST_F(SettingsTest, ATagTooLongForTheFileIsRefusedAtCloseAndTheRestIsWritten) {
+  store.SetFile(kPath, kSample);
+  auto page = Start();
+  page->MakerEB.text = "Beta";
+  page->handlers.AddBtnClick();
+  page->ApplicationEB.text = "Beta";
+  page->ExeNameEB.text = "beta.exe";
+  page->handlers.AddExeBtnClick();
+  page->StealthModeCB.SetChecked(false);
+  page->DistributionEB.SetText(std::string(32767, 't'));
+
+  EXPECT_FALSE(Close(*page));
+  EXPECT_EQ(page->boxes, (std::vector<ShownBox>{
+                             {"A Distribution tag can't be longer than 32766 characters",
+                              "ERROR"}}));
+  EXPECT_EQ(std::count_if(store.log.begin(), store.log.end(),
+                          [](const std::string& call) { return call.find("Switches") != std::string::npos; }),
+            0);
+  EXPECT_EQ(store.Text(kPath),
+            "[Switches]\nUseIgnoreList=0\nSearchForExe=0x0\nStealthMode=off\n"
+            "Distribution=2026-12\nComment=hand-written\n"
+            "[Other]\nKeep=me\n"
+            "[Ignore Apps]\nacme=\nAcme\\Editor=\nBeta=\nZeta=\n"
+            "[EXE Names]\nBeta=beta.exe\nCalc=calc.exe=x\nEDITOR=editor.exe\n");
+  EXPECT_TRUE(page->flags.IgnoreChanged && page->flags.SwitchesChanged &&
+              page->flags.ExeNamesChanged);
+
+  page->DistributionEB.SetText(std::string(32766, 't'));
+  EXPECT_TRUE(Close(*page));
+  EXPECT_EQ(page->boxes.size(), 1u);
+  auto again = Start();
+  EXPECT_EQ(again->DistributionEB.text, std::string(32766, 't'));
+  EXPECT_FALSE(again->StealthModeCB.checked);
+  EXPECT_EQ(again->IgnoreLB.items, page->IgnoreLB.items);
+  EXPECT_EQ(again->ExeNamesLB.items, page->ExeNamesLB.items);
 }
 
 }  // namespace

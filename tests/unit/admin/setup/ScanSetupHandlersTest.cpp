@@ -22,6 +22,9 @@ TEST(AddBtnClick, MakesTheEntryFromTheTextsAsTyped) {
       {"  ", "Editor", "  \\Editor"},
       {" Acme ", " Editor ", " Acme \\ Editor "},  // nothing trimmed
       {"\\", "\\", "\\\\\\"},
+      // The longest texts that the settings file holds whole.
+      {std::string(32766, 'm'), "", std::string(32766, 'm')},
+      {std::string(32759, 'm'), "Editor", std::string(32759, 'm') + "\\Editor"},
   };
   for (const auto& c : cases) {
     FakeSetupPage page;
@@ -61,6 +64,13 @@ TEST(AddBtnClick, RefusalsShowOneErrorBoxAndChangeNothing) {
       {"", "A=B", "You must enter an Application Maker"},
       {"Ac=me", "", "An Ignore List entry can't contain \"=\""},
       {"Acme", "Editor=2", "An Ignore List entry can't contain \"=\""},
+      {"Acme", "Editor\r\nMicrosoft", "An Ignore List entry can't contain a line break"},
+      {"Ac\nme", "", "An Ignore List entry can't contain a line break"},
+      {"Acme", "Editor\r", "An Ignore List entry can't contain a line break"},
+      {"Acme\r\n", "x=y", "An Ignore List entry can't contain \"=\""},
+      {std::string(32767, 'm'), "", "An Ignore List entry can't be longer than 32766 characters"},
+      {std::string(32760, 'm'), "Editor",
+       "An Ignore List entry can't be longer than 32766 characters"},
   };
   for (const auto& c : cases) {
     FakeSetupPage page;
@@ -108,6 +118,16 @@ TEST(AddExeBtnClick, OneMessageAtMostTheApplicationsFirst) {
       {"=Editor", "", "You must enter an EXE file name"},
       {"=Editor", "editor.exe", "An Application name can't begin with \"=\""},
       {"=", "x.exe", "An Application name can't begin with \"=\""},
+      {"Ed\nitor", "editor.exe", "An Application name can't contain a line break"},
+      {"Ed\ritor", "editor\n.exe", "An Application name can't contain a line break"},
+      {"Editor", "editor.exe\r\n", "An EXE file name can't contain a line break"},
+      {"=Ed\nitor", "x.exe", "An Application name can't begin with \"=\""},
+      {std::string(32767, 'a'), "x.exe",
+       "An Application name can't be longer than 32766 characters"},
+      {"A", std::string(32767, 'x'), "An EXE file name can't be longer than 32766 characters"},
+      // The value is all that follows the first "=", part of the application included.
+      {"A=" + std::string(32761, 'b'), "x.exe",
+       "An EXE file name can't be longer than 32766 characters"},
   };
   for (const auto& c : cases) {
     FakeSetupPage page;
@@ -119,6 +139,16 @@ TEST(AddExeBtnClick, OneMessageAtMostTheApplicationsFirst) {
     EXPECT_TRUE(page.ExeNamesLB.items.empty());
     EXPECT_FALSE(page.flags.ExeNamesChanged);
   }
+}
+
+TEST(AddExeBtnClick, TakesTheLongestKeyAndValueThatTheFileHoldsWhole) {
+  FakeSetupPage page;
+  page.ApplicationEB.text = std::string(32766, 'a');
+  page.ExeNameEB.text = std::string(32766, 'x');
+  page.handlers.AddExeBtnClick();
+  EXPECT_TRUE(page.boxes.empty());
+  EXPECT_EQ(page.ExeNamesLB.items,
+            Items{std::string(32766, 'a') + "=" + std::string(32766, 'x')});
 }
 
 TEST(DeleteHandlers, DeleteOnlyASelectedEntryAndLeaveNoneSelected) {
@@ -189,6 +219,31 @@ TEST(AddToIgnoreList, RefusesAnEntryHoldingEquals) {
                                                 "ERROR"}}));
   EXPECT_TRUE(page.IgnoreLB.items.empty());
   EXPECT_FALSE(page.flags.IgnoreChanged);
+}
+
+// A row whose AppName holds a line break would write two lines, read back as two other
+// entries (the second one a whole maker). The answer tells "Ignore and Del All" to stop.
+TEST(AddToIgnoreList, RefusesWhatTheFileCouldNotGiveBackAndSaysSo) {
+  struct Case {
+    std::string appMaker, appName, message;
+  };
+  const Case cases[] = {
+      {"Acme", "Editor\r\nMicrosoft", "An Ignore List entry can't contain a line break"},
+      {"Acme\n", "Editor", "An Ignore List entry can't contain a line break"},
+      {"Acme", "\r", "An Ignore List entry can't contain a line break"},
+      {"Acme", "a=b", "An Ignore List entry can't contain \"=\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.appMaker + "|" + c.appName);
+    FakeSetupPage page;
+    EXPECT_FALSE(page.handlers.AddToIgnoreList(c.appMaker, c.appName));
+    EXPECT_EQ(page.boxes, (std::vector<ShownBox>{{c.message, "ERROR"}}));
+    EXPECT_TRUE(page.IgnoreLB.items.empty());
+    EXPECT_FALSE(page.flags.IgnoreChanged);
+  }
+  FakeSetupPage page;
+  EXPECT_TRUE(page.handlers.AddToIgnoreList("Acme", "Editor"));
+  EXPECT_TRUE(page.handlers.AddToIgnoreList("", ""));
 }
 
 TEST(AddHandlers, AListBoxThatRefusesTheEntryLeavesTheFlag) {

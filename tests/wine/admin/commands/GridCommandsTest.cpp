@@ -288,6 +288,34 @@ TEST_F(GridCommands, DelAllReferencesDeletesExactlyTheRowsHoldingQuotesAndPatter
   EXPECT_NE(Ini().find("[Ignore Apps]\r\nCaf\xE9\\Menu=\r\n"), std::string::npos) << Ini();
 }
 
+// A row whose AppName holds CR LF would write two lines into the settings file, the second an
+// entry that ignores the maker Microsoft. Both commands that add it show the ERROR box instead;
+// "&Ignore and Del All" then ends: no question, no row deleted.
+TEST_F(GridCommands, AnEntryWithALineBreakIsRefusedAndIgnoreAndDelAllEndsThere) {
+  const std::vector<Row> rows = {{"PC01", "Acme", "Tool\r\nMicrosoft", "1", "", 0},
+                                 {"PC02", "Acme", "Tool\r\nMicrosoft", "2", "", 0},
+                                 {"PC01", "Beta", "Viewer", "3", "", 0}};
+  ASSERT_NO_FATAL_FAILURE(StartWith(rows));
+  for (const char letter : {'A', 'I'}) {
+    SCOPED_TRACE(std::string("menu letter ") + letter);
+    ASSERT_NE(grid_->RightClickCell(0, kAppMaker), nullptr);
+    wt::SendKey(static_cast<WORD>(letter));
+    const wt::MessageBoxContent box = WaitForShownMessageBox(app_->Id());
+    ASSERT_NE(box.Box, nullptr);
+    EXPECT_EQ(box.Caption, "ERROR");
+    EXPECT_EQ(box.Text, "An Ignore List entry can't contain a line break");
+    EXPECT_FALSE(ShowsIcon(box.Box));
+    EXPECT_TRUE(wt::ClickMessageBoxButton(box.Box, "OK"));
+    EXPECT_TRUE(wt::WaitUntil([&] { return !IsWindow(box.Box); }, 5000));
+    ExpectNoQuestion();
+  }
+  ExpectProgressWindowUntouched();
+  EXPECT_TRUE(IgnoreList().empty());
+  CloseAndExpectExitZero();
+  EXPECT_EQ(ReadResultsTable(folder_), rows);
+  EXPECT_FALSE(wt::FileExists(folder_ + "\\VELTRASK.INI"));
+}
+
 TEST_F(GridCommands, AfterEmptyTableTheCommandsMeetAClosedTable) {
   ASSERT_NO_FATAL_FAILURE(StartWith(kSixRows));
   ASSERT_TRUE(SetClipboardText("before"));

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/wine/admin/setup/SetupPageFixture.h"
 
 namespace setup_test {
@@ -259,6 +261,96 @@ TEST_F(SetupPageTest, SectionsBeyondTheReadingBuffersLoseNothingWhenSaved) {
   EXPECT_EQ(file.at("EXE Names"), exeNames);
   EXPECT_EQ(file.at("Switches"), (Lines{"UseIgnoreList=0", "SearchForExe=1", "StealthMode=1",
                                         "Distribution=" + tag}));
+}
+
+// A file edited by hand holds "Ignore Apps" and "Switches" twice. The page shows the first
+// copies; after the save each rewritten section stands once, holding what the page showed.
+TEST_F(SetupPageTest, ASectionThatStandsTwiceIsSavedOnceAsThePageShowedIt) {
+  ASSERT_TRUE(wt::WriteFile(IniPath(),
+                            "[Ignore Apps]\r\nSeen=\r\n"
+                            "[Switches]\r\nStealthMode=0\r\n"
+                            "[Other]\r\nKeep=me\r\n"
+                            "[IGNORE APPS]\r\nHidden=\r\nMicrosoft=\r\n"
+                            "[EXE names]\r\nEditor=editor.exe\r\n"
+                            "[Switches]\r\nUseIgnoreList=0\r\n"
+                            "[EXE names]\r\nHidden=hidden.exe\r\n"));
+  StartAndShowPage();
+  EXPECT_EQ(ListBoxItems(page_.IgnoreLB), Lines{"Seen"});
+  EXPECT_TRUE(IsChecked(page_.UseIgnoreCB));
+  EXPECT_FALSE(IsChecked(page_.StealthModeCB));
+  Type(page_.MakerEB, "Acme");
+  Press(page_.AddBtn);
+  Type(page_.DistributionEB, "T");
+  PressClose();
+  ExpectExitZero();
+
+  const std::string text = wt::ReadFile(IniPath());
+  EXPECT_EQ(SectionOrder(text),
+            (Lines{"Other", "EXE names", "EXE names", "Ignore Apps", "Switches"}));
+  const IniSections file = ParseIni(text);
+  EXPECT_EQ(file.at("Ignore Apps"), (Lines{"Acme=", "Seen="}));
+  EXPECT_EQ(file.at("Switches"),
+            (Lines{"UseIgnoreList=1", "SearchForExe=1", "StealthMode=0", "Distribution=T"}));
+
+  StartAndShowPage();
+  EXPECT_EQ(ListBoxItems(page_.IgnoreLB), (Lines{"Acme", "Seen"}));
+  PressClose();
+  ExpectExitZero();
+}
+
+// Puts text on the clipboard and pastes it at the end of the edit with Ctrl+V.
+void Paste(HWND edit, const std::string& text) {
+  const std::string before = wt::Text(edit);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  ASSERT_NE(memory, nullptr);
+  char* bytes = static_cast<char*>(GlobalLock(memory));
+  std::copy(text.begin(), text.end(), bytes);
+  bytes[text.size()] = '\0';
+  GlobalUnlock(memory);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  const bool placed = SetClipboardData(CF_TEXT, memory) != nullptr;
+  CloseClipboard();
+  if (!placed) GlobalFree(memory);
+  ASSERT_TRUE(placed);
+  wt::ClickWindow(edit);
+  SendMessageA(edit, EM_SETSEL, before.size(), before.size());
+  wt::SendKey('V', /*withShift=*/false, /*withControl=*/true);
+  EXPECT_TRUE(wt::WaitUntil([&] { return wt::Text(edit).size() == before.size() + text.size(); },
+                            10000));
+}
+
+// Texts that the profile functions would not store whole (32767 characters or more) are
+// refused: entries at Add, the tag at close. The refused tag leaves "Switches" unwritten and
+// the window open, while the Ignore List is saved; once shortened, the tag is written whole.
+TEST_F(SetupPageTest, TextsTooLongForTheFileAreRefusedAndTheTagKeepsTheWindowOpen) {
+  StartAndShowPage();
+  Type(page_.MakerEB, "Acme");
+  Press(page_.AddBtn);
+  Paste(page_.ApplicationEB, std::string(32767, 'a'));
+  Press(page_.AddBtn);
+  ExpectBoxAndOk("ERROR", "An Ignore List entry can't be longer than 32766 characters", false);
+  Type(page_.ExeNameEB, "a.exe");
+  Press(page_.AddExeBtn);
+  ExpectBoxAndOk("ERROR", "An Application name can't be longer than 32766 characters", false);
+  EXPECT_EQ(ListBoxItems(page_.IgnoreLB), Lines{"Acme"});
+  EXPECT_TRUE(ListBoxItems(page_.ExeNamesLB).empty());
+
+  Paste(page_.DistributionEB, std::string(32767, 't'));
+  CloseFromFrame();
+  ExpectBoxAndOk("ERROR", "A Distribution tag can't be longer than 32766 characters", false);
+  EXPECT_TRUE(app_->Running());
+  EXPECT_TRUE(IsWindow(main_) && wt::IsShown(main_));
+  EXPECT_EQ(wt::ReadFile(IniPath()), "[Ignore Apps]\r\nAcme=\r\n");
+
+  wt::TypeText(page_.DistributionEB, "\b");  // the caret is at the end, after the paste
+  ASSERT_TRUE(wt::WaitUntil([&] { return wt::Text(page_.DistributionEB).size() == 32766; }, 5000));
+  PressClose();
+  ExpectExitZero();
+  const IniSections file = ParseIni(wt::ReadFile(IniPath()));
+  EXPECT_EQ(file.at("Ignore Apps"), Lines{"Acme="});
+  EXPECT_EQ(file.at("Switches"), (Lines{"UseIgnoreList=1", "SearchForExe=1", "StealthMode=1",
+                                        "Distribution=" + std::string(32766, 't')}));
 }
 
 struct Place {
