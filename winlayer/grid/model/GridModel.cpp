@@ -21,6 +21,8 @@ void GridModel::SetColumns(std::vector<GridColumn> columns) {
 
 void GridModel::SetPageRows(int rows) {
   pageRows_ = std::max(1, rows);
+  // A taller page at the table's end takes the rows before the top row, not empty lines.
+  if (Active() && !inserting_) MoveTop(top_);
   KeepCurrentVisible();
 }
 
