@@ -106,16 +106,15 @@ HWND GridDriver::RightClickCell(int row, int column) const {
   return WaitForMenu();
 }
 
+bool GridDriver::HasKeyboardFocus() const {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  return GetGUIThreadInfo(GetWindowThreadProcessId(grid_, nullptr), &info) &&
+         (info.hwndFocus == grid_ || IsChild(grid_, info.hwndFocus));
+}
+
 bool GridDriver::WaitForKeyboardFocus() const {
-  const DWORD thread = GetWindowThreadProcessId(grid_, nullptr);
-  return wt::WaitUntil(
-      [&] {
-        GUITHREADINFO info{};
-        info.cbSize = sizeof info;
-        return GetGUIThreadInfo(thread, &info) &&
-               (info.hwndFocus == grid_ || IsChild(grid_, info.hwndFocus));
-      },
-      5000);
+  return wt::WaitUntil([&] { return HasKeyboardFocus(); }, 5000);
 }
 
 HWND GridDriver::OpenMenuFromKeyboard(bool shiftF10) const {

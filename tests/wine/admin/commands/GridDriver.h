@@ -23,7 +23,8 @@ public:
   void ClickCell(int row, int column, bool withControl = false) const;
   // A right click on a cell; the popup menu window once it is up and takes keys, or null.
   HWND RightClickCell(int row, int column) const;
-  // Whether the grid (or its cell editor) has the keyboard focus, polled for a while.
+  // Whether the grid (or its cell editor) has the keyboard focus now; polled for a while.
+  bool HasKeyboardFocus() const;
   bool WaitForKeyboardFocus() const;
   // The menu opened from the keyboard, the menu key or Shift+F10, once the grid has the focus.
   HWND OpenMenuFromKeyboard(bool shiftF10 = false) const;
