@@ -86,12 +86,13 @@ void GridModel::SetEditText(const std::string& text) {
     if (starting && Active() && current_) source_->EditStarted(*current_);
     return;
   }
-  for (auto& [changed, value] : newFields_)
-    if (changed == field) {
-      value = text;
-      return;
-    }
-  newFields_.emplace_back(field, text);
+  auto cell = std::find_if(newFields_.begin(), newFields_.end(),
+                           [field](const auto& changed) { return changed.first == field; });
+  if (cell == newFields_.end())
+    newFields_.emplace_back(field, text);
+  else
+    cell->second = text;
+  if (Active()) source_->InsertChanged(field, text);
 }
 
 void GridModel::PostEdit() {
@@ -126,6 +127,7 @@ void GridModel::BeginNewRow() {
   } else {
     PostEdit();
   }
+  source_->InsertStarted();
   if (options.multiSelect) selection_.Clear();
   anchor_.reset();
   inserting_ = true;
@@ -167,6 +169,7 @@ bool GridModel::LeaveNewRow() {
   inserting_ = false;
   newFields_.clear();
   editModified_ = false;
+  if (Active()) source_->EditCancelled();
   current_ = cache_ ? cache_->Last() : std::nullopt;
   LoadEditText();
   return false;
