@@ -6,6 +6,7 @@
 #include "tests/wine/admin/commands/GridDriver.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "tests/wine/harness/Driver.h"
 
@@ -167,6 +168,14 @@ HWND GridDriver::WaitForMenu() const {
   wt::WaitUntil([&] { return (menu = ShownMenu()) != nullptr; }, 5000);
   if (menu) Sleep(300);  // the menu takes the keyboard once its loop runs
   return menu;
+}
+
+void TypeKeys(const std::string& text) {
+  for (const char c : text) {
+    wt::SendKey(static_cast<WORD>(std::toupper(static_cast<unsigned char>(c))));
+    Sleep(20);
+  }
+  Sleep(150);  // the program takes the keys before the next input arrives
 }
 
 std::string ClipboardText() {

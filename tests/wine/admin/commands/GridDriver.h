@@ -43,6 +43,8 @@ private:
   int columnLeft_[7] = {};  // left edge of each column and the right end of the last
 };
 
+// Types lower-case letters and digits on the keyboard, one key each (SendInput).
+void TypeKeys(const std::string& text);
 // The clipboard's CF_TEXT, or a note when the clipboard cannot be opened.
 std::string ClipboardText();
 // Replaces the clipboard's contents by text.

@@ -130,6 +130,34 @@ TEST_F(ToolBar, CsvOutputPostsAnEditOpenInTheGrid) {
   EXPECT_EQ(ReadResultsTable(folder_)[3].AppName, "wx");
 }
 
+// A row typed into the grid's new row ("*", opened by Down on the last row) and not yet
+// posted: the export appends it to the table first and writes it as the last line.
+TEST_F(ToolBar, CsvOutputPostsARowTypedIntoTheNewRow) {
+  ASSERT_NO_FATAL_FAILURE(StartWith(kPlainRows));
+  const GridDriver grid(app_->Id(), Grid());
+  grid.ClickCell(3, kUserName);
+  ASSERT_TRUE(grid.WaitForKeyboardFocus());
+  wt::SendKey(VK_DOWN);
+  Sleep(200);
+  TypeKeys("pc09");
+  wt::SendKey(VK_TAB);
+  TypeKeys("acme");
+  for (int i = 0; i < 3; ++i) wt::SendKey(VK_TAB);  // on to Verification
+  TypeKeys("7");
+  Screenshot("new-row-typed", main_);
+  ClickToolButton("CSV Output");
+  const std::string expected = kPlainExport + "\"pc09\",\"acme\",\"\",\"\",7,\"\"\r\n";
+  EXPECT_TRUE(wt::WaitUntil([&] { return Export() == expected; }, 5000)) << Export();
+  EXPECT_EQ(wt::WaitForMessageBox(app_->Id(), 300).Box, nullptr);
+  EXPECT_TRUE(wt::WaitUntil([&] { return grid.IndicatorRow(6) == 4; }, 3000))
+      << "the current-row mark is on row " << grid.IndicatorRow(6);
+  Screenshot("after-export-of-the-new-row", main_);
+  CloseAndExpectExitZero();
+  const std::vector<Row> rows = ReadResultsTable(folder_);
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_EQ(rows[4], (Row{"pc09", "acme", "", "", "", 7}));
+}
+
 // The walk ends on the last row, and the grid follows it there, also when the last row was
 // the grid's current row before the export.
 TEST_F(ToolBar, CsvOutputLeavesTheLastRowCurrentWhenItWasCurrentBefore) {
