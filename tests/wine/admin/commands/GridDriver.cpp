@@ -132,6 +132,11 @@ HWND GridDriver::OpenMenuFromKeyboard(bool shiftF10) const {
   return WaitForMenu();
 }
 
+int GridDriver::WholeRows() const {
+  const RECT client = wt::ClientRectOnScreen(grid_);
+  return (client.bottom - client.top - rowHeight_) / rowHeight_;
+}
+
 int GridDriver::IndicatorRow(int rows) const {
   const RECT client = wt::ClientRectOnScreen(grid_);
   HDC screen = GetDC(nullptr);

@@ -28,6 +28,8 @@ public:
   bool WaitForKeyboardFocus() const;
   // The menu opened from the keyboard, the menu key or Shift+F10, once the grid has the focus.
   HWND OpenMenuFromKeyboard(bool shiftF10 = false) const;
+  // How many whole rows the grid's client area holds below the titles.
+  int WholeRows() const;
   // The row whose indicator cell shows the current-row mark, read from the screen's pixels
   // among the first rows rows; -1 when none or more than one shows it.
   int IndicatorRow(int rows) const;
