@@ -22,7 +22,9 @@ void GridModel::SetColumns(std::vector<GridColumn> columns) {
 void GridModel::SetPageRows(int rows) {
   pageRows_ = std::max(1, rows);
   // A taller page at the table's end takes the rows before the top row, not empty lines.
-  if (Active() && !inserting_) MoveTop(top_);
+  if (Active() && !inserting_ && top_ &&
+      static_cast<int>(cache_->RowsFrom(*top_, pageRows_).size()) < pageRows_)
+    MoveTop(top_);
   KeepCurrentVisible();
 }
 
