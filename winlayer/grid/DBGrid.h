@@ -22,9 +22,11 @@
 // appends it to the table when a cell was changed, else drops it; Escape drops it, and so does
 // the focus leaving the grid while it is unchanged. Ctrl+Delete on it just drops it.
 //
-// The source hears of the current row after every move (CurrentRowChanged) and of an edit's
-// first change (EditStarted); over the results table that keeps resultsTbl on the grid's row
-// and in edit mode while an edit is open, so the table's next move posts it (see
+// The source hears of the current row after every move (CurrentRowChanged), of an edit's
+// first change (EditStarted) and of the new row (InsertStarted, InsertChanged); over the
+// results table that keeps resultsTbl on the grid's row, in edit mode while an edit is open
+// and in insert mode on the new row, so the table's next move posts it, and the commands
+// reading the table's current row read the row the grid shows as current (see
 // source/ResultsGridSource.h). Changes the source reports are read back through one posted
 // message, however many arrive; closing the source is handled at once.
 //

@@ -1,5 +1,6 @@
 // A tool bar: a strip at the top of its parent, of a fixed height, holding flat speed buttons
-// (a picture, a hint shown as a tooltip while the mouse rests on it) and other controls.
+// (a picture, a hint shown as a tooltip while the mouse rests on it; a click runs the button's
+// command and leaves the keyboard focus where it was) and other controls.
 #pragma once
 
 #include <string>
@@ -28,10 +29,15 @@ public:
   bool HandleDrawItem(const DRAWITEMSTRUCT& item) override;
 
 private:
-  // Flat: the button shows a raised edge only while the mouse is over it.
-  static LRESULT CALLBACK HotTrack(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                   UINT_PTR id, DWORD_PTR self);
+  // Flat: the button shows a raised edge only while the mouse is over it, a sunken one while it
+  // is pressed; the mouse press is its own, so the focus never comes to it.
+  static LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                     UINT_PTR id, DWORD_PTR self);
+  void SetPressed(bool pressed);
+  bool PointerInside(LPARAM lParam) const;
   BitmapHandle picture_;
   std::string hint_;
   bool hot_ = false;
+  bool tracking_ = false;  // the left button went down on this button and is still held
+  bool pressed_ = false;   // drawn pressed: tracking with the pointer over the button
 };

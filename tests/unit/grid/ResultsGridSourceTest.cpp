@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "db/Query.h"
 #include "ports/Exceptions.h"
 #include "tests/unit/db/TempResultsDb.h"
@@ -121,7 +123,7 @@ TEST_F(ResultsGridSourceTest, ANewRowIsAppendedThroughTheTable) {
   EXPECT_THROW(grid.Key(GridKey::Up, false), EDatabaseError);  // not a number: nothing appended
   EXPECT_TRUE(grid.OnNewRow());
   EXPECT_EQ(temp.Column("SELECT count(*) FROM Results"), (std::vector<std::string>{"200"}));
-  EXPECT_EQ(table.State(), TDataSetState::Browse);
+  EXPECT_EQ(table.State(), TDataSetState::Insert);  // still holding the open new row
   grid.SetEditText("7");
   grid.Key(GridKey::Up, false);
   EXPECT_FALSE(grid.OnNewRow());
@@ -159,4 +161,67 @@ TEST_F(ResultsGridSourceTest, TheTablesNextMovePostsTheOpenEdit) {
   grid.SetEditText("x");
   EXPECT_THROW(table.First(), EDatabaseError);
   EXPECT_TRUE(grid.EditModified());
+}
+
+// While the new row is open the table holds it in insert mode: its fields show the new row's
+// cells (not the row current before it), the table's next move appends it when a cell was
+// changed and drops it otherwise, and leaving it gives the table back its row.
+TEST_F(ResultsGridSourceTest, TheNewRowIsTheTablesRowInInsertMode) {
+  source.OnPostPending = [this] { grid.PostEdit(); };
+  auto field = [this](const char* name) { return table.FieldByName(name).AsString(); };
+  auto openNewRowOn = [this](Bookmark row) {
+    grid.Press(row, 0, false);
+    Follow();
+    grid.Key(GridKey::Insert, false);
+  };
+
+  openNewRowOn(7);
+  ASSERT_TRUE(grid.OnNewRow());
+  EXPECT_EQ(table.State(), TDataSetState::Insert);
+  EXPECT_EQ(field("UserName"), "");
+  EXPECT_EQ(field("AppName"), "");
+  grid.SetEditText("NEWPC");
+  grid.Key(GridKey::Tab, false);
+  grid.Key(GridKey::Tab, false);
+  grid.SetEditText("NewApp");  // typed, the cell not yet left
+  EXPECT_EQ(field("UserName"), "NEWPC");
+  EXPECT_EQ(field("AppName"), "NewApp");
+  EXPECT_EQ(field("AppMaker"), "");
+  grid.Key(GridKey::Tab, false);
+  grid.Key(GridKey::Tab, false);
+  grid.SetEditText("-");  // on the way to a number
+  EXPECT_EQ(field("Verification"), "");
+  grid.SetEditText("-1");
+  EXPECT_EQ(field("Verification"), "-1");
+  table.First();  // the export's first step
+  EXPECT_FALSE(grid.OnNewRow());
+  EXPECT_EQ(temp.Column("SELECT UserName || '|' || AppName || '|' || Verification FROM Results "
+                        "WHERE rowid = 201"),
+            (std::vector<std::string>{"NEWPC|NewApp|-1"}));
+  EXPECT_EQ(table.State(), TDataSetState::Browse);
+
+  // Unchanged, the table's move drops it; Escape and leaving it do too.
+  const struct {
+    const char* name;
+    std::function<void()> leave;
+  } drops[] = {
+      {"the table moves", [this] { table.First(); }},
+      {"escape", [this] { grid.Key(GridKey::Escape, false); }},
+      {"up", [this] { grid.Key(GridKey::Up, false); }},
+      {"focus lost", [this] { grid.FocusLost(); }},
+  };
+  for (const auto& drop : drops) {
+    openNewRowOn(9);
+    ASSERT_EQ(table.State(), TDataSetState::Insert) << drop.name;
+    drop.leave();
+    EXPECT_EQ(table.State(), TDataSetState::Browse) << drop.name;
+    Follow();
+    ASSERT_TRUE(grid.Current()) << drop.name;
+    EXPECT_EQ(std::vector<std::string>{field("AppName")},
+              temp.Column("SELECT AppName FROM Results WHERE rowid = " +
+                          std::to_string(*grid.Current())))
+        << drop.name;
+    EXPECT_EQ(temp.Column("SELECT count(*) FROM Results"), (std::vector<std::string>{"201"}))
+        << drop.name;
+  }
 }

@@ -179,3 +179,33 @@ TEST(SelectionRules, FailedDeleteStopsAndKeepsTheRest) {
   EXPECT_EQ(f.grid.Selection().Rows(), (std::vector<Bookmark>{4, 6}));
   EXPECT_TRUE(f.source.Exists(6));
 }
+
+// A change of the grid's height fills the page from the rows before the top row when the
+// table ends on it, and keeps the current row in view.
+TEST(SelectionRules, ResizingKeepsThePageFullAndTheCurrentRowInView) {
+  const struct {
+    const char* script;
+    int pageRows;
+    Bookmark top;
+    std::optional<Bookmark> current;
+  } cases[] = {
+      {"last", 8, 13, 20},
+      {"last", 30, 1, 20},
+      {"last up up up up", 8, 13, 16},
+      {"click 3", 8, 1, 3},
+      {"click 12 pgdn", 8, 13, 17},
+      {"last", 3, 18, 20},
+      {"click 3 pgdn pgdn", 2, 12, 13},
+      {"last down", 8, 14, std::nullopt},  // the new row under the last row
+  };
+  for (const auto& c : cases) {
+    Fixture f;
+    f.Run(c.script);
+    f.grid.SetPageRows(c.pageRows);
+    EXPECT_EQ(f.grid.Top(), c.top) << c.script << " / " << c.pageRows;
+    EXPECT_EQ(f.grid.Current(), c.current) << c.script << " / " << c.pageRows;
+    const auto rows = f.grid.VisibleRows(c.pageRows);
+    EXPECT_EQ(rows.size(), std::min<size_t>(static_cast<size_t>(c.pageRows), f.grid.OnNewRow() ? 21 : 20))
+        << c.script << " / " << c.pageRows;
+  }
+}

@@ -348,3 +348,48 @@ TEST(GridNarrow, TabScrollsTheColumnsIntoView) {
   EXPECT_TRUE(IsWindowVisible(host.Editor()));
   host.Screenshot("grid-narrow-back");
 }
+
+// At the table's last row a taller window shows the rows before it, as many as fit, with the
+// last row at the bottom; a lower one keeps the current row in view.
+TEST(GridResize, ATallerWindowAtTheLastRowFillsTheGrid) {
+  const std::string folder = wt::FreshWorkFolder(wt::CurrentTestName());
+  gridtest::MakeResultsDb(folder, 300);
+  GridHost host(folder + "\\Results.db", 620, 240);
+  host.Key(VK_END, false, true);
+  ASSERT_EQ(host.grid.CurrentBookmark(), 300);
+  const int rowHeight = host.grid.CellRect(1, 0).top - host.grid.CellRect(0, 0).top;
+  const int titleHeight = host.grid.CellRect(0, 0).top;
+  auto wholeRows = [&] {
+    RECT client;
+    GetClientRect(host.grid.Handle(), &client);
+    return (client.bottom - titleHeight) / rowHeight;
+  };
+  auto resizeClient = [&](int height) {
+    RECT frame{0, 0, 620, height};
+    AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE);
+    SetWindowPos(host.window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    host.Pump();
+  };
+  EXPECT_EQ(host.grid.TopBookmark(), 300 - (wholeRows() - 1));
+
+  for (int height : {600, 900, 300}) {
+    resizeClient(height);
+    const int rows = wholeRows();
+    ASSERT_GT(rows, 5) << height;
+    EXPECT_EQ(host.grid.TopBookmark(), 300 - (rows - 1)) << height;
+    EXPECT_EQ(host.grid.CurrentBookmark(), 300) << height;
+    host.Screenshot("grid-resized-" + std::to_string(height));
+  }
+  // Away from the end the top row stays where it was, and the current row stays on the page.
+  host.Key(VK_HOME, false, true);
+  resizeClient(900);
+  EXPECT_EQ(host.grid.TopBookmark(), 1);
+  for (int i = 0; i < 3; ++i) host.Key(VK_NEXT);
+  const Bookmark current = *host.grid.CurrentBookmark();
+  resizeClient(240);
+  ASSERT_TRUE(host.grid.TopBookmark());
+  EXPECT_LE(*host.grid.TopBookmark(), current);
+  EXPECT_GE(*host.grid.TopBookmark() + wholeRows() - 1, current);
+  EXPECT_TRUE(host.errors.empty());
+}

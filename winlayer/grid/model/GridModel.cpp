@@ -21,6 +21,10 @@ void GridModel::SetColumns(std::vector<GridColumn> columns) {
 
 void GridModel::SetPageRows(int rows) {
   pageRows_ = std::max(1, rows);
+  // A taller page at the table's end takes the rows before the top row, not empty lines.
+  if (Active() && !inserting_ && top_ &&
+      static_cast<int>(cache_->RowsFrom(*top_, pageRows_).size()) < pageRows_)
+    MoveTop(top_);
   KeepCurrentVisible();
 }
 
@@ -84,12 +88,13 @@ void GridModel::SetEditText(const std::string& text) {
     if (starting && Active() && current_) source_->EditStarted(*current_);
     return;
   }
-  for (auto& [changed, value] : newFields_)
-    if (changed == field) {
-      value = text;
-      return;
-    }
-  newFields_.emplace_back(field, text);
+  auto cell = std::find_if(newFields_.begin(), newFields_.end(),
+                           [field](const auto& changed) { return changed.first == field; });
+  if (cell == newFields_.end())
+    newFields_.emplace_back(field, text);
+  else
+    cell->second = text;
+  if (Active()) source_->InsertChanged(field, text);
 }
 
 void GridModel::PostEdit() {
@@ -124,6 +129,7 @@ void GridModel::BeginNewRow() {
   } else {
     PostEdit();
   }
+  source_->InsertStarted();
   if (options.multiSelect) selection_.Clear();
   anchor_.reset();
   inserting_ = true;
@@ -165,6 +171,7 @@ bool GridModel::LeaveNewRow() {
   inserting_ = false;
   newFields_.clear();
   editModified_ = false;
+  if (Active()) source_->EditCancelled();
   current_ = cache_ ? cache_->Last() : std::nullopt;
   LoadEditText();
   return false;

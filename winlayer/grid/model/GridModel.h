@@ -19,7 +19,9 @@
 // New rows: Insert, or Down on the last row, opens an empty new row after the table's last
 // row (it is no row of the table yet). Leaving it appends it to the table when a cell was
 // changed, else drops it; Escape drops it, and so does the focus leaving the grid while it is
-// unchanged (cancel on exit).
+// unchanged (cancel on exit). The source hears of it opening, of every change of its cells and
+// of its dropping (GridSource::InsertStarted, InsertChanged, EditCancelled), so that a table
+// can hold it as its current row meanwhile.
 #pragma once
 
 #include "winlayer/grid/model/ColumnLayout.h"

@@ -54,6 +54,12 @@ public:
   virtual void CurrentRowChanged(Bookmark) {}
   virtual void EditStarted(Bookmark) {}
   virtual void EditCancelled() {}
+  // Likewise for the new row: it opened (InsertStarted), one of its cells changed
+  // (InsertChanged, the cell's whole text), it was dropped unposted (EditCancelled). A table
+  // holds it meanwhile as its row in insert mode, whose fields show the new row's cells to
+  // whoever reads the table's current row, and whose next move asks for it to be appended.
+  virtual void InsertStarted() {}
+  virtual void InsertChanged(int /*field*/, const std::string& /*text*/) {}
 
   // Set by the grid. The source calls OnDataChanged when rows changed behind the grid's back or
   // it opened or closed; OnCursorMoved when its own cursor moved to a row (the grid's current

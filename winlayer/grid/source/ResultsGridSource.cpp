@@ -2,6 +2,7 @@
 #include "winlayer/grid/source/ResultsGridSource.h"
 
 #include "db/ResultsSchema.h"
+#include "ports/Exceptions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,20 +96,34 @@ void ResultsGridSource::EditStarted(Bookmark row) {
 }
 
 void ResultsGridSource::EditCancelled() {
-  if (table_.State() == TDataSetState::Edit) table_.Cancel();
+  if (table_.State() == TDataSetState::Edit || table_.State() == TDataSetState::Insert)
+    table_.Cancel();
+}
+
+void ResultsGridSource::HoldNewRow() {
+  if (table_.State() != TDataSetState::Insert) table_.Append();
+}
+
+void ResultsGridSource::InsertStarted() { HoldNewRow(); }
+
+void ResultsGridSource::InsertChanged(int field, const std::string& text) {
+  HoldNewRow();
+  TField& cell = table_.Field(static_cast<results_schema::ColumnIndex>(field));
+  try {
+    cell.SetText(text);
+  } catch (const EDatabaseError&) {
+    // Not a number (yet): the field shows nothing until it is one; appending the row reports it.
+    cell.Clear();
+  }
 }
 
 Bookmark ResultsGridSource::Insert(const std::vector<std::pair<int, std::string>>& fields) {
   const WritingScope writing(writing_);
-  table_.Append();
-  try {
-    for (const auto& [field, text] : fields)
-      table_.Field(static_cast<results_schema::ColumnIndex>(field)).SetText(text);
-    table_.Post();
-  } catch (...) {
-    table_.Cancel();
-    throw;
-  }
+  // A failure leaves the table in insert mode: the grid's new row stays open with its cells.
+  HoldNewRow();
+  for (const auto& [field, text] : fields)
+    table_.Field(static_cast<results_schema::ColumnIndex>(field)).SetText(text);
+  table_.Post();
   return table_.GetBookmark();
 }
 

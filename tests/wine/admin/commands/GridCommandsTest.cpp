@@ -348,6 +348,41 @@ TEST_F(GridCommands, AfterEmptyTableTheCommandsMeetAClosedTable) {
   EXPECT_NE(Ini().find("[Ignore Apps]\r\n\\=\r\n"), std::string::npos) << Ini();
 }
 
+// On the grid's new row ("*", opened by Down on the last row) the commands read the new row's
+// cells as typed, not yet posted: Copy the clicked cell, Add to Ignore List its maker and
+// application. Nothing is posted by them, and closing the program drops the open new row.
+TEST_F(GridCommands, OnTheNewRowCopyAndAddToIgnoreListReadTheTypedCells) {
+  ASSERT_NO_FATAL_FAILURE(StartWith(kSixRows));
+  grid_->ClickCell(5, kAppMaker);
+  ASSERT_TRUE(grid_->WaitForKeyboardFocus());
+  wt::SendKey(VK_DOWN);
+  Sleep(200);
+  TypeKeys("newmaker");
+  wt::SendKey(VK_TAB);
+  TypeKeys("newapp");  // still in the cell editor
+  Screenshot("new-row-typed", main_);
+  const struct {
+    int column;
+    const char* text;
+  } cells[] = {{kAppName, "newapp"}, {kAppMaker, "newmaker"}, {kVersion, ""}};
+  for (const auto& cell : cells) {
+    SCOPED_TRACE(cell.text);
+    ASSERT_TRUE(SetClipboardText("before"));
+    ASSERT_NE(grid_->RightClickCell(6, cell.column), nullptr);
+    wt::SendKey('C');
+    EXPECT_TRUE(wt::WaitUntil([&] { return ClipboardText() == cell.text; }, 5000))
+        << ClipboardText();
+  }
+  ASSERT_NE(grid_->RightClickCell(6, kAppName), nullptr);
+  wt::SendKey('A');
+  EXPECT_TRUE(WaitForIgnoreList({"newmaker\\newapp"})) << ::testing::PrintToString(IgnoreList());
+  ExpectNoQuestion();
+  EXPECT_EQ(CountRowsNow(folder_), 6);
+  CloseAndExpectExitZero();
+  EXPECT_EQ(ReadResultsTable(folder_), kSixRows);
+  EXPECT_NE(Ini().find("[Ignore Apps]\r\nnewmaker\\newapp=\r\n"), std::string::npos) << Ini();
+}
+
 TEST_F(GridCommands, CopyGivesTheVerificationCellsNumber) {
   ASSERT_NO_FATAL_FAILURE(StartWith(kSixRows));
   const struct {

@@ -6,6 +6,7 @@
 #include "tests/wine/admin/commands/GridDriver.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "tests/wine/harness/Driver.h"
 
@@ -106,16 +107,15 @@ HWND GridDriver::RightClickCell(int row, int column) const {
   return WaitForMenu();
 }
 
+bool GridDriver::HasKeyboardFocus() const {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  return GetGUIThreadInfo(GetWindowThreadProcessId(grid_, nullptr), &info) &&
+         (info.hwndFocus == grid_ || IsChild(grid_, info.hwndFocus));
+}
+
 bool GridDriver::WaitForKeyboardFocus() const {
-  const DWORD thread = GetWindowThreadProcessId(grid_, nullptr);
-  return wt::WaitUntil(
-      [&] {
-        GUITHREADINFO info{};
-        info.cbSize = sizeof info;
-        return GetGUIThreadInfo(thread, &info) &&
-               (info.hwndFocus == grid_ || IsChild(grid_, info.hwndFocus));
-      },
-      5000);
+  return wt::WaitUntil([&] { return HasKeyboardFocus(); }, 5000);
 }
 
 HWND GridDriver::OpenMenuFromKeyboard(bool shiftF10) const {
@@ -130,6 +130,11 @@ HWND GridDriver::OpenMenuFromKeyboard(bool shiftF10) const {
   else
     wt::SendKey(VK_APPS);
   return WaitForMenu();
+}
+
+int GridDriver::WholeRows() const {
+  const RECT client = wt::ClientRectOnScreen(grid_);
+  return (client.bottom - client.top - rowHeight_) / rowHeight_;
 }
 
 int GridDriver::IndicatorRow(int rows) const {
@@ -168,6 +173,14 @@ HWND GridDriver::WaitForMenu() const {
   wt::WaitUntil([&] { return (menu = ShownMenu()) != nullptr; }, 5000);
   if (menu) Sleep(300);  // the menu takes the keyboard once its loop runs
   return menu;
+}
+
+void TypeKeys(const std::string& text) {
+  for (const char c : text) {
+    wt::SendKey(static_cast<WORD>(std::toupper(static_cast<unsigned char>(c))));
+    Sleep(20);
+  }
+  Sleep(150);  // the program takes the keys before the next input arrives
 }
 
 std::string ClipboardText() {

@@ -23,10 +23,13 @@ public:
   void ClickCell(int row, int column, bool withControl = false) const;
   // A right click on a cell; the popup menu window once it is up and takes keys, or null.
   HWND RightClickCell(int row, int column) const;
-  // Whether the grid (or its cell editor) has the keyboard focus, polled for a while.
+  // Whether the grid (or its cell editor) has the keyboard focus now; polled for a while.
+  bool HasKeyboardFocus() const;
   bool WaitForKeyboardFocus() const;
   // The menu opened from the keyboard, the menu key or Shift+F10, once the grid has the focus.
   HWND OpenMenuFromKeyboard(bool shiftF10 = false) const;
+  // How many whole rows the grid's client area holds below the titles.
+  int WholeRows() const;
   // The row whose indicator cell shows the current-row mark, read from the screen's pixels
   // among the first rows rows; -1 when none or more than one shows it.
   int IndicatorRow(int rows) const;
@@ -42,6 +45,8 @@ private:
   int columnLeft_[7] = {};  // left edge of each column and the right end of the last
 };
 
+// Types lower-case letters and digits on the keyboard, one key each (SendInput).
+void TypeKeys(const std::string& text);
 // The clipboard's CF_TEXT, or a note when the clipboard cannot be opened.
 std::string ClipboardText();
 // Replaces the clipboard's contents by text.

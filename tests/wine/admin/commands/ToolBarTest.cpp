@@ -130,6 +130,34 @@ TEST_F(ToolBar, CsvOutputPostsAnEditOpenInTheGrid) {
   EXPECT_EQ(ReadResultsTable(folder_)[3].AppName, "wx");
 }
 
+// A row typed into the grid's new row ("*", opened by Down on the last row) and not yet
+// posted: the export appends it to the table first and writes it as the last line.
+TEST_F(ToolBar, CsvOutputPostsARowTypedIntoTheNewRow) {
+  ASSERT_NO_FATAL_FAILURE(StartWith(kPlainRows));
+  const GridDriver grid(app_->Id(), Grid());
+  grid.ClickCell(3, kUserName);
+  ASSERT_TRUE(grid.WaitForKeyboardFocus());
+  wt::SendKey(VK_DOWN);
+  Sleep(200);
+  TypeKeys("pc09");
+  wt::SendKey(VK_TAB);
+  TypeKeys("acme");
+  for (int i = 0; i < 3; ++i) wt::SendKey(VK_TAB);  // on to Verification
+  TypeKeys("7");
+  Screenshot("new-row-typed", main_);
+  ClickToolButton("CSV Output");
+  const std::string expected = kPlainExport + "\"pc09\",\"acme\",\"\",\"\",7,\"\"\r\n";
+  EXPECT_TRUE(wt::WaitUntil([&] { return Export() == expected; }, 5000)) << Export();
+  EXPECT_EQ(wt::WaitForMessageBox(app_->Id(), 300).Box, nullptr);
+  EXPECT_TRUE(wt::WaitUntil([&] { return grid.IndicatorRow(6) == 4; }, 3000))
+      << "the current-row mark is on row " << grid.IndicatorRow(6);
+  Screenshot("after-export-of-the-new-row", main_);
+  CloseAndExpectExitZero();
+  const std::vector<Row> rows = ReadResultsTable(folder_);
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_EQ(rows[4], (Row{"pc09", "acme", "", "", "", 7}));
+}
+
 // The walk ends on the last row, and the grid follows it there, also when the last row was
 // the grid's current row before the export.
 TEST_F(ToolBar, CsvOutputLeavesTheLastRowCurrentWhenItWasCurrentBefore) {
@@ -143,6 +171,69 @@ TEST_F(ToolBar, CsvOutputLeavesTheLastRowCurrentWhenItWasCurrentBefore) {
   Screenshot("after-export-from-the-last-row", main_);
   EXPECT_TRUE(wt::WaitUntil([&] { return grid.IndicatorRow(4) == 3; }, 3000))
       << "the current-row mark is on row " << grid.IndicatorRow(4);
+  CloseAndExpectExitZero();
+}
+
+// The tool buttons never take the keyboard focus. After a click on each (the About box closed
+// again), the keys that would move the focus between buttons (Left, Right) or press a focused
+// one (Space, Enter) reach the grid's cell editor: no command runs again, and the spaces land
+// in the current cell, which Enter posts.
+TEST_F(ToolBar, AClickLeavesTheFocusOnTheGridAndNoKeyReachesAToolButton) {
+  ASSERT_NO_FATAL_FAILURE(StartWith(kPlainRows));
+  const GridDriver grid(app_->Id(), Grid());
+  ASSERT_TRUE(grid.WaitForKeyboardFocus());
+  const std::string exportFile = folder_ + "\\datadump.csv";
+  auto pressKeys = [] {
+    for (WORD key : {VK_LEFT, VK_SPACE, VK_RIGHT, VK_SPACE, VK_RIGHT, VK_SPACE, VK_RETURN}) {
+      wt::SendKey(key);
+      Sleep(60);
+    }
+    Sleep(300);
+  };
+  auto expectNothingElsePressed = [&](const std::string& button) {
+    EXPECT_TRUE(grid.HasKeyboardFocus()) << button;
+    EXPECT_EQ(wt::WaitForMessageBox(app_->Id(), 300).Box, nullptr) << button;
+    EXPECT_TRUE(ShownAboutBoxes().empty()) << button;
+    EXPECT_FALSE(wt::FileExists(exportFile)) << button;  // CSV Output was not pressed again
+  };
+
+  ClickToolButton("CSV Output");
+  ASSERT_TRUE(wt::WaitUntil([&] { return Export() == kPlainExport; }, 5000)) << Export();
+  EXPECT_TRUE(grid.HasKeyboardFocus());
+  ASSERT_TRUE(DeleteFileA(exportFile.c_str()));
+  pressKeys();
+  expectNothingElsePressed("CSV Output");
+  EXPECT_EQ(CountRowsNow(folder_), 4);
+
+  ClickToolButton("About");
+  ASSERT_TRUE(wt::WaitUntil([&] { return ShownAboutBoxes().size() == 1; }, 5000));
+  HWND ok = wt::FindChild(ShownAboutBoxes().front(), "Button", "OK");
+  ASSERT_NE(ok, nullptr);
+  wt::ClickWindow(ok);
+  ASSERT_TRUE(wt::WaitUntil([&] { return ShownAboutBoxes().empty(); }, 5000));
+  ASSERT_TRUE(grid.WaitForKeyboardFocus());  // back with the main window
+  Sleep(300);
+  pressKeys();
+  expectNothingElsePressed("About");
+  Screenshot("keys-after-the-tool-buttons", main_);
+
+  // Every row is still there; the keys went to the last row's UserName cell (current after
+  // the export), and only there.
+  const std::vector<Row> rows = ReadResultsTable(folder_);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(std::vector<Row>(rows.begin(), rows.begin() + 3),
+            std::vector<Row>(kPlainRows.begin(), kPlainRows.begin() + 3));
+  Row typedInto = rows[3];
+  EXPECT_NE(typedInto.UserName.find(' '), std::string::npos) << typedInto.UserName;
+  std::erase(typedInto.UserName, ' ');
+  EXPECT_EQ(typedInto, kPlainRows[3]);
+
+  ClickToolButton("Empty Table (Fresh Scans)");
+  ASSERT_TRUE(wt::WaitUntil([&] { return CountRowsNow(folder_) == 0; }, 5000));
+  EXPECT_TRUE(grid.HasKeyboardFocus());
+  pressKeys();
+  // CSV Output pressed on the closed table would show its error box.
+  expectNothingElsePressed("Empty Table (Fresh Scans)");
   CloseAndExpectExitZero();
 }
 
