@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CommandRecorders.h"
 #include "ResultsFixture.h"
 #include "ports/Exceptions.h"
 
@@ -17,18 +18,6 @@ public:
   }
   bool answer = true;
   std::vector<std::string> asked;
-};
-
-class Entries : public IgnoreList {
-public:
-  void Add(const std::string& entry) override { entries.push_back(entry); }
-  std::vector<std::string> entries;
-};
-
-class Clipboard : public ClipboardText {
-public:
-  void SetText(const std::string& t) override { text = t; }
-  std::string text = "earlier";
 };
 
 const std::string kQuestion =

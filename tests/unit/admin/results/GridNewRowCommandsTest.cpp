@@ -3,6 +3,7 @@
 // Output on the real table. Each reads or posts the new row, never the row current before it.
 #include <gtest/gtest.h>
 
+#include "CommandRecorders.h"
 #include "ResultsFixture.h"
 #include "admin/logic/results/CsvExport.h"
 #include "admin/logic/results/GridCommands.h"
@@ -11,18 +12,6 @@
 #include "winlayer/grid/source/ResultsGridSource.h"
 
 namespace {
-
-class Entries : public IgnoreList {
-public:
-  void Add(const std::string& entry) override { entries.push_back(entry); }
-  std::vector<std::string> entries;
-};
-
-class Clipboard : public ClipboardText {
-public:
-  void SetText(const std::string& t) override { text = t; }
-  std::string text = "earlier";
-};
 
 constexpr const char* kOldRows =
     "\"PC1\",\"Maker1\",\"App1\",\"\",0,\"\"\r\n"
