@@ -95,7 +95,8 @@ public:
   virtual std::string GetCurrentDir() = 0;
 
   // TFileStream.Create: raises EFCreateError "Cannot create file %s" or EFOpenError
-  // "Cannot open file %s". With CreateNew, returns null when the file already exists.
+  // "Cannot open file %s". With CreateNew, returns null when the name is taken already, by a
+  // file or a folder.
   virtual std::unique_ptr<TStream> OpenStream(const std::string& path, FileMode mode) = 0;
 
   // Text file opened for reading: returns the system's error number (0 when it opened) and

@@ -280,13 +280,14 @@ std::unique_ptr<TStream> FakeFileSystem::OpenStream(const std::string& path, Fil
     FilesOpened.push_back(path);
     return std::make_unique<FakeStream>(*this, *node, path);
   }
-  if (!parent || (node && (node->IsFolder() || node->CreateError)))
-    throw EFCreateError("Cannot create file " + path);
+  if (!parent) throw EFCreateError("Cannot create file " + path);
   if (mode == FileMode::CreateNew && TakenAtCreate.erase(path)) {
     File(path, "another scanner's file");
     return nullptr;
   }
+  // The exclusive create finds the name taken, whatever bears it: a file or a folder.
   if (node && mode == FileMode::CreateNew) return nullptr;
+  if (node && (node->IsFolder() || node->CreateError)) throw EFCreateError("Cannot create file " + path);
   if (!node) node = &File(path);
   node->Content.clear();
   StreamsCreated.push_back((mode == FileMode::CreateNew ? "new " : "replace ") + path);

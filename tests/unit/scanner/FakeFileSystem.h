@@ -2,7 +2,8 @@
 // order. Listings follow FindFirst's attribute-mask rule and give "." and ".." in every folder
 // but a drive's root; file streams and text files write into the tree. A link (a junction or
 // symbolic link) is an entry of its own that stands for another node: paths through it reach
-// the target's content, as on a real disk. Nodes can be made to fail on purpose: unreadable
+// the target's content, as on a real disk. An exclusive create finds a name taken by a file or
+// a folder, as the real file system does. Nodes can be made to fail on purpose: unreadable
 // folders, files that cannot be created, opened, read or written; and the streams through
 // StreamFaults: a disk that fills up, a flush or a close that fails, a file system that refuses
 // to delete. A stream marked DeleteOnClose removes its file when it is closed or destroyed. It

@@ -219,6 +219,10 @@ TEST_F(FileSystemTest, StreamOpenAndCreateFailures) {
   wt::WriteFile(Path("exists.zvd"), "keep");
   EXPECT_EQ(files_.OpenStream(Path("exists.zvd"), FileMode::CreateNew), nullptr);
   EXPECT_EQ(wt::ReadFile(Path("exists.zvd")), "keep");
+  // A folder takes the name for an exclusive create; replacing it fails.
+  wt::MakeFolders(Path("folder.zvd"));
+  EXPECT_EQ(files_.OpenStream(Path("folder.zvd"), FileMode::CreateNew), nullptr);
+  EXPECT_THROW(files_.OpenStream(Path("folder.zvd"), FileMode::Create), EFCreateError);
   auto fresh = files_.OpenStream(Path("fresh.zvd"), FileMode::CreateNew);
   ASSERT_NE(fresh, nullptr);
   EXPECT_EQ(fresh->Write("n", 1), 1);
