@@ -20,8 +20,15 @@ constexpr int faVolumeID = 0x08;
 constexpr int faDirectory = 0x10;
 constexpr int faArchive = 0x20;
 constexpr int faAnyFile = 0x3F;
-// A junction or symbolic link (FILE_ATTRIBUTE_REPARSE_POINT); no attribute mask filters it.
+// A reparse point (FILE_ATTRIBUTE_REPARSE_POINT): a junction, a mount point, a symbolic link, or
+// a folder or file that a cloud-files provider keeps; the entry's reparse tag tells which. No
+// attribute mask filters it.
 constexpr int faReparsePoint = 0x400;
+
+// Reparse tags of the cloud-files providers (IO_REPARSE_TAG_CLOUD and IO_REPARSE_TAG_CLOUD_1
+// to IO_REPARSE_TAG_CLOUD_F): the base tag with a provider's number in the bits of the mask.
+constexpr unsigned kReparseTagCloud = 0x9000001A;
+constexpr unsigned kReparseTagCloudMask = 0x0000F000;
 
 // Kinds of drive, as GetDriveTypeA answers.
 constexpr unsigned DRIVE_KIND_FIXED = 3;
@@ -29,6 +36,7 @@ constexpr unsigned DRIVE_KIND_FIXED = 3;
 struct TSearchRec {
   std::string Name;  // long name as stored, letter case kept
   int Attr = 0;
+  unsigned ReparseTag = 0;  // the listing's reparse tag when Attr has faReparsePoint, else 0
 };
 
 // One running directory listing; destroying it ends the listing (FindClose).
@@ -87,7 +95,8 @@ public:
   virtual std::string GetCurrentDir() = 0;
 
   // TFileStream.Create: raises EFCreateError "Cannot create file %s" or EFOpenError
-  // "Cannot open file %s". With CreateNew, returns null when the file already exists.
+  // "Cannot open file %s". With CreateNew, returns null when the name is taken already, by a
+  // file or a folder.
   virtual std::unique_ptr<TStream> OpenStream(const std::string& path, FileMode mode) = 0;
 
   // Text file opened for reading: returns the system's error number (0 when it opened) and

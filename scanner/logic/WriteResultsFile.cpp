@@ -50,7 +50,8 @@ void TSplashForm::WriteResultsFile() {
 }
 
 std::string TSplashForm::FreeResultsFileName(const std::string& folder) {
-  // FileExists sees files only: a folder of the name does not make the name taken.
+  // FileExists sees files only: a folder of the name passes here, and the exclusive create
+  // then finds the name taken.
   while (env_.Files.FileExists(ResultsFilePath(folder, MachineName))) MachineName += "10";
   return ResultsFilePath(folder, MachineName);
 }

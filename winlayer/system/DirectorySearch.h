@@ -1,8 +1,10 @@
 // The directory search FindFirst / FindNext / FindClose over FindFirstFileA, with the class
 // library's attribute-mask rule: an entry that has the hidden, system, volume-label or
 // directory attribute is skipped unless the mask names that attribute (faAnyFile, 63, skips
-// nothing; "." and ".." are listed like any folder). The listing owns its search handle and
-// ends it (FindClose) when destroyed.
+// nothing; "." and ".." are listed like any folder). Each entry carries its reparse tag. A
+// listing reads the folder's entries and opens none of them, so a file that a cloud-files
+// provider keeps online only is not downloaded. The listing owns its search handle and ends it
+// (FindClose) when destroyed.
 #pragma once
 
 #include <windows.h>

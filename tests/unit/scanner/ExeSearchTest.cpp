@@ -295,6 +295,48 @@ TEST(SearchFixedDrives, FolderLinksAreNotFollowed) {
   EXPECT_EQ(rig.Files.OpenListings, 0);
 }
 
+TEST(SearchFixedDrives, OnlyFoldersOfCloudFilesProvidersAmongReparsePointsAreSearched) {
+  // A folder kept by a cloud-files provider, as its listing shows it: a reparse point whose tag
+  // is the cloud base tag with the provider's number in bits 12 to 15. Its sub-folders are
+  // placeholders of the same kind.
+  struct Case {
+    const char* what;
+    unsigned tag;
+    bool searched;
+  };
+  const Case cases[] = {
+      {"cloud files, no provider number", 0x9000001A, true},
+      {"cloud files, provider 7", 0x9000701A, true},
+      {"cloud files, provider F", 0x9000F01A, true},
+      {"junction or mount point", kReparseTagMountPoint, false},
+      {"symbolic link", kReparseTagSymlink, false},
+      {"an unknown tag", 0x8000001B, false},
+      {"next to the cloud tag", 0x9000001B, false},
+      {"cloud tag with a bit beyond the provider number", 0x9001001A, false},
+      {"no tag", 0, false},
+      {"the tag Wine lists for every entry", 2, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DiskRig rig;
+    rig.Setting("EXE names", "Tool", "tool.exe");
+    const std::string folder = "C:\\Users\\me\\Documents";
+    for (const std::string& path : {folder, folder + "\\Apps"})
+      rig.Files.Folder(path, faDirectory | faReparsePoint).ReparseTag = c.tag;
+    rig.Files.File(folder + "\\tool.exe", "MZ");
+    rig.Files.File(folder + "\\Apps\\deep.exe", "MZ");
+    rig.Files.File("C:\\Users\\me\\plain.exe", "MZ");
+    rig.Form.ScanSoftware();
+    std::vector<TResultsRec> expected;
+    if (c.searched)
+      expected = {{"", "", "", 2, folder + "\\Apps\\deep.exe"}, {"", "Tool", "", 2, folder + "\\tool.exe"}};
+    expected.push_back({"", "", "", 2, "C:\\Users\\me\\plain.exe"});
+    EXPECT_EQ(rig.DiskFindings(), expected);
+    // Only listings: no file is opened, so a provider would download nothing.
+    EXPECT_EQ(rig.Files.FilesOpened, (std::vector<std::string>{}));
+  }
+}
+
 TEST(SearchFixedDrives, SwitchedOffReadsNoDisk) {
   DiskRig rig;
   rig.Setting("Switches", "SearchForExe", "0");

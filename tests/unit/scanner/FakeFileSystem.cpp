@@ -179,12 +179,14 @@ FakeNode& FakeFileSystem::File(const std::string& path, const std::string& conte
   return file;
 }
 
-FakeNode& FakeFileSystem::Link(const std::string& path, const std::string& target, int extraAttr) {
+FakeNode& FakeFileSystem::Link(const std::string& path, const std::string& target, int extraAttr,
+                               unsigned tag) {
   FakeNode* to = Find(target);
   EXPECT_NE(to, nullptr) << "no link target " << target;
   const int kind = to && to->IsFolder() ? faDirectory : faArchive;
   FakeNode& link = Add(path, kind | faReparsePoint | extraAttr);
   link.LinkTarget = to;
+  link.ReparseTag = tag;
   return link;
 }
 
@@ -233,7 +235,8 @@ std::unique_ptr<DirectoryListing> FakeFileSystem::FindFirst(const std::string& p
     entries.push_back({".", faDirectory});
     entries.push_back({"..", faDirectory});
   }
-  for (const auto& child : folder->Children) entries.push_back({child->Name, child->Attr});
+  for (const auto& child : folder->Children)
+    entries.push_back({child->Name, child->Attr, child->Attr & faReparsePoint ? child->ReparseTag : 0});
   std::erase_if(entries, [&](const TSearchRec& e) {
     return !MatchesMask(mask, e.Name) || !PassesAttrMask(e.Attr, attrMask);
   });
@@ -274,15 +277,17 @@ std::unique_ptr<TStream> FakeFileSystem::OpenStream(const std::string& path, Fil
   FakeNode* node = parent ? parent->Find(leaf) : nullptr;
   if (mode == FileMode::OpenRead) {
     if (!node || node->IsFolder()) throw EFOpenError("Cannot open file " + path);
+    FilesOpened.push_back(path);
     return std::make_unique<FakeStream>(*this, *node, path);
   }
-  if (!parent || (node && (node->IsFolder() || node->CreateError)))
-    throw EFCreateError("Cannot create file " + path);
+  if (!parent) throw EFCreateError("Cannot create file " + path);
   if (mode == FileMode::CreateNew && TakenAtCreate.erase(path)) {
     File(path, "another scanner's file");
     return nullptr;
   }
+  // The exclusive create finds the name taken, whatever bears it: a file or a folder.
   if (node && mode == FileMode::CreateNew) return nullptr;
+  if (node && (node->IsFolder() || node->CreateError)) throw EFCreateError("Cannot create file " + path);
   if (!node) node = &File(path);
   node->Content.clear();
   StreamsCreated.push_back((mode == FileMode::CreateNew ? "new " : "replace ") + path);
@@ -297,6 +302,7 @@ int FakeFileSystem::OpenTextInput(const std::string& path, std::unique_ptr<TextI
   if (!node) return 2;
   if (node->IsFolder()) return 5;
   if (node->OpenError) return node->OpenError;
+  FilesOpened.push_back(path);
   file = std::make_unique<FakeTextInput>(*node);
   return 0;
 }

@@ -2,7 +2,8 @@
 // order. Listings follow FindFirst's attribute-mask rule and give "." and ".." in every folder
 // but a drive's root; file streams and text files write into the tree. A link (a junction or
 // symbolic link) is an entry of its own that stands for another node: paths through it reach
-// the target's content, as on a real disk. Nodes can be made to fail on purpose: unreadable
+// the target's content, as on a real disk. An exclusive create finds a name taken by a file or
+// a folder, as the real file system does. Nodes can be made to fail on purpose: unreadable
 // folders, files that cannot be created, opened, read or written; and the streams through
 // StreamFaults: a disk that fills up, a flush or a close that fails, a file system that refuses
 // to delete. A stream marked DeleteOnClose removes its file when it is closed or destroyed. It
@@ -23,6 +24,10 @@
 #include "ports/Exceptions.h"
 #include "ports/FileSystem.h"
 
+// Reparse tags of links, as Windows numbers them.
+constexpr unsigned kReparseTagMountPoint = 0xA0000003;  // IO_REPARSE_TAG_MOUNT_POINT: junctions too
+constexpr unsigned kReparseTagSymlink = 0xA000000C;     // IO_REPARSE_TAG_SYMLINK
+
 struct FakeNode {
   std::string Name;
   int Attr = 0;
@@ -34,6 +39,7 @@ struct FakeNode {
   int ReadError = 0;        // reading a line of this text file fails
   int WriteError = 0;       // writing this text file fails
   FakeNode* LinkTarget = nullptr;  // a link: the node it stands for
+  unsigned ReparseTag = 0;         // listed with an entry that has faReparsePoint
 
   bool IsFolder() const { return (Attr & faDirectory) != 0; }
   // The node whose content this entry shows: the target of a link, else the node itself.
@@ -53,8 +59,9 @@ public:
   FakeNode& Folder(const std::string& path, int attr = faDirectory);
   FakeNode& File(const std::string& path, const std::string& content = "", int attr = faArchive);
   // Adds a link at path to an existing node; it is listed with the target's kind (folder or
-  // file) and faReparsePoint, plus extra attributes.
-  FakeNode& Link(const std::string& path, const std::string& target, int extraAttr = 0);
+  // file) and faReparsePoint, plus extra attributes, and with the link's reparse tag.
+  FakeNode& Link(const std::string& path, const std::string& target, int extraAttr = 0,
+                 unsigned tag = kReparseTagMountPoint);
   FakeNode* Find(const std::string& path);
   // The content of an existing file; fails the test otherwise.
   std::string ContentOf(const std::string& path);
@@ -83,6 +90,7 @@ public:
   int MaxOpenListings = 0;
   std::vector<std::string> DriveTypeQueries;
   std::vector<std::string> StreamsCreated;  // "<mode> <path>" of every successful create
+  std::vector<std::string> FilesOpened;     // paths of every stream and text file opened to read
   int OpenStreams = 0;                      // streams not yet closed or destroyed
 
   struct StreamFaults {

@@ -101,12 +101,19 @@ TEST(WriteResultsFile, ExclusiveCreateOnlyForTheUnnamed) {
   EXPECT_EQ(named.Files.StreamsCreated, (std::vector<std::string>{"replace S:\\share\\PC.zvd"}));
 }
 
-TEST(WriteResultsFile, FolderNamedLikeTheFreeNameIsNotSkipped) {
-  // The probe sees files only, so a folder Unknown.zvd leaves the name free and its creation
-  // fails as any creation over a folder does.
+TEST(WriteResultsFile, FolderNamedLikeTheFreeNameIsPassedByTheExclusiveCreate) {
+  // The probe sees files only, so a folder Unknown.zvd leaves the name free; the exclusive
+  // create then finds the name taken, and the search for a free name goes on.
   ScanRig rig;
+  rig.Registry.Key("Software\\M\\A");
   rig.Files.Folder("S:\\share\\Unknown.zvd");
-  EXPECT_THROW(rig.Form.ScanSoftware(), EFCreateError);
+  rig.Files.File("S:\\share\\Unknown.zvd\\inside.txt", "kept");
+  rig.Form.ScanSoftware();
+  EXPECT_EQ(rig.Form.MachineName, "Unknown10");
+  EXPECT_EQ(rig.Results("S:\\share\\Unknown10.zvd").size(), 1u);
+  EXPECT_EQ(rig.Files.StreamsCreated, (std::vector<std::string>{"new S:\\share\\Unknown10.zvd"}));
+  EXPECT_TRUE(rig.Files.Find("S:\\share\\Unknown.zvd")->IsFolder());
+  EXPECT_EQ(rig.Files.ContentOf("S:\\share\\Unknown.zvd\\inside.txt"), "kept");
   EXPECT_TRUE(rig.ScanStateFreed());
 }
 

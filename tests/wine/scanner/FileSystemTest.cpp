@@ -1,7 +1,7 @@
 // The file system layer against the real Win32 of the prefix: the attribute-mask rule of the
-// directory search, the file tests, file streams without sharing (and deletion through the
-// stream's own handle, also of a file being written until it is kept), and the text files of
-// the marker and the export.
+// directory search and its reparse tags, the file tests, file streams without sharing (and
+// deletion through the stream's own handle, also of a file being written until it is kept),
+// and the text files of the marker and the export.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 
 #include "ports/Exceptions.h"
 #include "tests/wine/harness/Driver.h"
+#include "winlayer/system/Handles.h"
 #include "winlayer/system/Win32FileSystem.h"
 
 namespace {
@@ -81,6 +82,33 @@ TEST_F(FileSystemTest, FindFirstReportsAttributesAndLetterCase) {
     }
   } while (listing->FindNext(entry));
   EXPECT_EQ(seen, 2);
+}
+
+TEST_F(FileSystemTest, FindFirstGivesAReparseTagOnlyWithTheReparsePoint) {
+  // The listing's dwReserved0 is the reparse tag only for a reparse point. (Wine writes no tag
+  // there at all: a link of the prefix carries whatever the buffer held, 0 when cleared.)
+  wt::MakeFolders(Path("target"));
+  wt::WriteFile(Path("file.txt"), "x");
+  wt::FolderLink link(Path("link"), Path("target"));
+  ASSERT_TRUE(link.Made());
+  WIN32_FIND_DATAA linkData = {};
+  FindHandle find(FindFirstFileA(Path("link").c_str(), &linkData));
+  ASSERT_TRUE(find.Valid());
+  TSearchRec entry;
+  auto listing = files_.FindFirst(Path("*.*"), faAnyFile, entry);
+  ASSERT_NE(listing, nullptr);
+  std::set<std::string> seen;
+  do {
+    seen.insert(entry.Name);
+    if (entry.Name == "link") {
+      EXPECT_EQ(entry.Attr & (faDirectory | faReparsePoint), faDirectory | faReparsePoint);
+      EXPECT_EQ(entry.ReparseTag, linkData.dwReserved0);
+    } else {
+      EXPECT_EQ(entry.Attr & faReparsePoint, 0) << entry.Name;
+      EXPECT_EQ(entry.ReparseTag, 0u) << entry.Name;
+    }
+  } while (listing->FindNext(entry));
+  EXPECT_EQ(seen, (std::set<std::string>{".", "..", "target", "file.txt", "link"}));
 }
 
 TEST_F(FileSystemTest, ResultsFolderProbe) {
@@ -191,6 +219,10 @@ TEST_F(FileSystemTest, StreamOpenAndCreateFailures) {
   wt::WriteFile(Path("exists.zvd"), "keep");
   EXPECT_EQ(files_.OpenStream(Path("exists.zvd"), FileMode::CreateNew), nullptr);
   EXPECT_EQ(wt::ReadFile(Path("exists.zvd")), "keep");
+  // A folder takes the name for an exclusive create; replacing it fails.
+  wt::MakeFolders(Path("folder.zvd"));
+  EXPECT_EQ(files_.OpenStream(Path("folder.zvd"), FileMode::CreateNew), nullptr);
+  EXPECT_THROW(files_.OpenStream(Path("folder.zvd"), FileMode::Create), EFCreateError);
   auto fresh = files_.OpenStream(Path("fresh.zvd"), FileMode::CreateNew);
   ASSERT_NE(fresh, nullptr);
   EXPECT_EQ(fresh->Write("n", 1), 1);
