@@ -1,29 +1,6 @@
 #include "winlayer/system/AnsiCodec.h"
 
-#include <windows.h>
-
-namespace {
-
-std::wstring ToWide(UINT codePage, const std::string& text) {
-  if (text.empty()) return {};
-  const int length = MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()),
-                                         nullptr, 0);
-  std::wstring wide(static_cast<size_t>(length), L'\0');
-  MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-  return wide;
-}
-
-std::string FromWide(UINT codePage, const std::wstring& wide) {
-  if (wide.empty()) return {};
-  const int length = WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()),
-                                         nullptr, 0, nullptr, nullptr);
-  std::string text(static_cast<size_t>(length), '\0');
-  WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), text.data(), length,
-                      nullptr, nullptr);
-  return text;
-}
-
-}  // namespace
+#include "winlayer/system/WideText.h"
 
 std::string AnsiCodec::AnsiToUtf8(const std::string& text) const {
   return FromWide(CP_UTF8, ToWide(CP_ACP, text));

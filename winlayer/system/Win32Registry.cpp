@@ -1,6 +1,7 @@
 #include "winlayer/system/Win32Registry.h"
 
 #include "ports/Exceptions.h"
+#include "winlayer/system/WideText.h"
 
 namespace {
 
@@ -14,12 +15,18 @@ void Win32Registry::SetRootKey(RegistryRoot root) {
   root_ = root == RegistryRoot::LocalMachine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
 }
 
+// The path goes to the wide function, turned from the ANSI code page just as RegOpenKeyExA turns
+// it: Wine's RegOpenKeyExA refuses a path of more than 260 characters (ERROR_MORE_DATA), though
+// the registry holds far longer ones (up to 255 characters per key name, and many levels). The
+// whole path still goes in one call rather than level by level, so the registry resolves it as
+// it did: the 32-bit view applies to the full path as 64-bit Windows maps it, no right is needed
+// on the keys above, and a missing level fails the open. Names read back stay ANSI.
 bool Win32Registry::OpenKey(const std::string& path) {
   const bool absolute = !path.empty() && path[0] == '\\';
   HKEY base = absolute || !current_ ? root_ : current_.Get();
-  const std::string subKey = absolute ? path.substr(1) : path;
+  const std::wstring subKey = ToWide(CP_ACP, absolute ? path.substr(1) : path);
   HKEY key = nullptr;
-  if (RegOpenKeyExA(base, subKey.c_str(), 0, kReadAccess, &key) != ERROR_SUCCESS) return false;
+  if (RegOpenKeyExW(base, subKey.c_str(), 0, kReadAccess, &key) != ERROR_SUCCESS) return false;
   current_.Reset(key);
   return true;
 }

@@ -5,7 +5,8 @@
 // for x86-64 sees what 32-bit programs see: the installed applications' own keys rather than
 // Wow6432Node as a maker. (A 32-bit build would read the same: on 32-bit Windows the flag is
 // ignored and the one view is read.) No key is ever created. Paths with a leading "\" are absolute below the root; others are
-// relative to the current key.
+// relative to the current key. A path of any length opens (it goes to the wide function);
+// names and values are read in ANSI.
 #pragma once
 
 #include <windows.h>

@@ -3,15 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "winlayer/system/Handles.h"
+#include "winlayer/system/WideText.h"
 
 namespace wt {
 
 namespace {
 
+// The wide function: Wine's RegCreateKeyExA takes no path of more than 260 characters.
 RegKey CreateKey(const std::string& path) {
   HKEY key = nullptr;
-  const LONG result = RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0,
-                                      KEY_ALL_ACCESS, nullptr, &key, nullptr);
+  const LONG result = RegCreateKeyExW(HKEY_CURRENT_USER, ToWide(CP_ACP, path).c_str(), 0, nullptr,
+                                      0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
   EXPECT_EQ(result, ERROR_SUCCESS) << "cannot create HKCU\\" << path;
   return RegKey(result == ERROR_SUCCESS ? key : nullptr);
 }

@@ -224,6 +224,35 @@ TEST_F(RegistryTest, ReadStringKinds) {
   }
 }
 
+// Key names of 255 characters, the longest a key may have, three levels deep: the open, the
+// sub-key test, the names and the values all work whatever the path's length, names keep their
+// ANSI characters both ways, and a missing level, deep or shallow, still fails the open.
+TEST_F(RegistryTest, PathsOfAnyLengthOpen) {
+  const std::string maker = "Caf\xe9 \x80" + std::string(249, 'M');
+  const std::string version = "1." + std::string(253, '0');
+  const std::string application = "Software\\" + maker + "\\" + std::string(255, 'A');
+  fixture_.SetString(application + "\\" + version, "", "C:\\app\\app.exe");
+
+  ASSERT_TRUE(reg_.OpenKey(Key("Software")));
+  std::vector<std::string> names;
+  reg_.GetKeyNames(names);
+  EXPECT_EQ(names, std::vector<std::string>{maker});
+  ASSERT_TRUE(reg_.OpenKey(Key(application)));
+  EXPECT_TRUE(reg_.HasSubKeys());
+  names.clear();
+  reg_.GetKeyNames(names);
+  EXPECT_EQ(names, std::vector<std::string>{version});
+  for (const std::string& missing :
+       {"Software\\" + maker + "\\Gone\\" + std::string(255, 'A'),
+        application + "\\" + version + "\\Gone"}) {
+    EXPECT_FALSE(reg_.OpenKey(Key(missing))) << missing.size();
+    EXPECT_TRUE(reg_.HasSubKeys()) << "the current key changed";
+  }
+  ASSERT_TRUE(reg_.OpenKey(Key(application + "\\" + version)));
+  EXPECT_FALSE(reg_.HasSubKeys());
+  EXPECT_EQ(reg_.ReadString(""), "C:\\app\\app.exe");
+}
+
 TEST_F(RegistryTest, RootLocalMachine) {
   reg_.SetRootKey(RegistryRoot::LocalMachine);
   EXPECT_TRUE(reg_.OpenKey("\\Software"));
