@@ -4,8 +4,8 @@
 
 namespace {
 
-// A list of names, each followed by a zero byte, as the profile functions fill a buffer. One
-// that did not fit is cut and reported as bufferBytes - 2 characters long.
+// A list of names (or a section's lines), each followed by a zero byte, as the profile functions
+// fill a buffer. One that did not fit is cut and reported as bufferBytes - 2 characters long.
 // https://learn.microsoft.com/windows/win32/api/winbase/nf-winbase-getprivateprofilestringa
 std::vector<std::string> SplitNames(const std::string& buffer, size_t length, size_t bufferBytes,
                                     bool* complete) {
@@ -47,6 +47,20 @@ std::vector<std::string> ProfileFunctions::ReadKeyNames(const std::string& file,
   // With no key name the function lists the section's keys, each followed by a zero byte.
   const DWORD length = GetPrivateProfileStringA(section.c_str(), nullptr, "", buffer.data(),
                                                 static_cast<DWORD>(bufferBytes), file.c_str());
+  return SplitNames(buffer, length, bufferBytes, complete);
+}
+
+std::vector<std::string> ProfileFunctions::ReadSectionLines(const std::string& file,
+                                                            const std::string& section,
+                                                            size_t bufferBytes, bool* complete) {
+  if (bufferBytes < 2) {
+    if (complete) *complete = false;
+    return {};
+  }
+  std::string buffer(bufferBytes, '\0');
+  // https://learn.microsoft.com/windows/win32/api/winbase/nf-winbase-getprivateprofilesectiona
+  const DWORD length = GetPrivateProfileSectionA(section.c_str(), buffer.data(),
+                                                 static_cast<DWORD>(bufferBytes), file.c_str());
   return SplitNames(buffer, length, bufferBytes, complete);
 }
 
