@@ -86,6 +86,11 @@ std::vector<std::string> WholeList(Fetch fetch) {
   }
 }
 
+void Refill(TStringList& strings, const std::vector<std::string>& texts) {
+  strings.Clear();
+  for (const auto& text : texts) strings.Add(text);
+}
+
 }  // namespace
 
 std::vector<std::string> TIniFile::KeyNames(const std::string& section) {
@@ -95,21 +100,23 @@ std::vector<std::string> TIniFile::KeyNames(const std::string& section) {
 }
 
 void TIniFile::ReadSection(const std::string& section, TStringList& strings) {
-  const auto names = KeyNames(section);
-  strings.Clear();
-  for (const auto& name : names) strings.Add(name);
+  Refill(strings, KeyNames(section));
 }
 
 void TIniFile::ReadSectionValues(const std::string& section, TStringList& strings) {
   for (const auto& key : KeyNames(section)) strings.SetValue(key, ReadString(section, key, ""));
 }
 
+void TIniFile::ReadSectionLines(const std::string& section, TStringList& strings) {
+  Refill(strings, WholeList([&](size_t bufferBytes, bool* complete) {
+           return store_.ReadSectionLines(fileName_, section, bufferBytes, complete);
+         }));
+}
+
 void TIniFile::ReadSections(TStringList& strings) {
-  const auto names = WholeList([&](size_t bufferBytes, bool* complete) {
-    return store_.ReadSectionNames(fileName_, bufferBytes, complete);
-  });
-  strings.Clear();
-  for (const auto& name : names) strings.Add(name);
+  Refill(strings, WholeList([&](size_t bufferBytes, bool* complete) {
+           return store_.ReadSectionNames(fileName_, bufferBytes, complete);
+         }));
 }
 
 void TIniFile::WriteString(const std::string& section, const std::string& key,

@@ -13,8 +13,8 @@
 #include "ports/ProfileStore.h"
 
 // The buffer through which a value is fetched, and the first buffer through which a list of
-// names (a section's keys, the file's sections) is fetched; a list that does not fit is fetched
-// again through a buffer twice as large, until it fits whole.
+// names (a section's keys or lines, the file's sections) is fetched; a list that does not fit is
+// fetched again through a buffer twice as large, until it fits whole.
 constexpr size_t kIniValueBufferBytes = 2048;
 constexpr size_t kIniSectionBufferBytes = 16384;
 
@@ -40,6 +40,9 @@ public:
   // strings.SetValue(key, ReadString(key)). The list is not emptied first; an empty value
   // removes that key's line.
   void ReadSectionValues(const std::string& section, TStringList& strings);
+  // Empties strings, then adds the section's lines in file order, each "key=value", none lost or
+  // cut short however long the section. Reaches the values of keys too long to be read by name.
+  void ReadSectionLines(const std::string& section, TStringList& strings);
   // The file's section names in file order; a section that stands twice is named twice.
   void ReadSections(TStringList& strings);
 

@@ -24,6 +24,14 @@ public:
                                                 size_t bufferBytes = 16384,
                                                 bool* complete = nullptr) = 0;
 
+  // A section's lines in file order, each "key=value" (a line without "=" as it stands),
+  // fetched in one piece as ReadKeyNames fetches key names. The one way to a value whose key is
+  // too long for ReadValue to find.
+  virtual std::vector<std::string> ReadSectionLines(const std::string& file,
+                                                    const std::string& section,
+                                                    size_t bufferBytes,
+                                                    bool* complete = nullptr) = 0;
+
   // The file's section names in file order (a section that the file holds twice is named twice),
   // fetched as ReadKeyNames fetches key names.
   virtual std::vector<std::string> ReadSectionNames(const std::string& file, size_t bufferBytes,

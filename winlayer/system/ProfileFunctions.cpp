@@ -4,8 +4,8 @@
 
 namespace {
 
-// A list of names, each followed by a zero byte, as the profile functions fill a buffer. One
-// that did not fit is cut and reported as bufferBytes - 2 characters long.
+// A list of names (or a section's lines), each followed by a zero byte, as the profile functions
+// fill a buffer. One that did not fit is cut and reported as bufferBytes - 2 characters long.
 // https://learn.microsoft.com/windows/win32/api/winbase/nf-winbase-getprivateprofilestringa
 std::vector<std::string> SplitNames(const std::string& buffer, size_t length, size_t bufferBytes,
                                     bool* complete) {
@@ -20,6 +20,19 @@ std::vector<std::string> SplitNames(const std::string& buffer, size_t length, si
   }
   if (start < length) names.push_back(buffer.substr(start, length - start));
   return names;
+}
+
+// A list fetched through one buffer of bufferBytes by fill(buffer, size), which answers the
+// length filled.
+template <typename Fill>
+std::vector<std::string> ReadList(size_t bufferBytes, bool* complete, Fill fill) {
+  if (bufferBytes < 2) {
+    if (complete) *complete = false;
+    return {};
+  }
+  std::string buffer(bufferBytes, '\0');
+  const DWORD length = fill(buffer.data(), static_cast<DWORD>(bufferBytes));
+  return SplitNames(buffer, length, bufferBytes, complete);
 }
 
 }  // namespace
@@ -39,28 +52,27 @@ std::string ProfileFunctions::ReadValue(const std::string& file, const std::stri
 std::vector<std::string> ProfileFunctions::ReadKeyNames(const std::string& file,
                                                         const std::string& section,
                                                         size_t bufferBytes, bool* complete) {
-  if (bufferBytes < 2) {
-    if (complete) *complete = false;
-    return {};
-  }
-  std::string buffer(bufferBytes, '\0');
   // With no key name the function lists the section's keys, each followed by a zero byte.
-  const DWORD length = GetPrivateProfileStringA(section.c_str(), nullptr, "", buffer.data(),
-                                                static_cast<DWORD>(bufferBytes), file.c_str());
-  return SplitNames(buffer, length, bufferBytes, complete);
+  return ReadList(bufferBytes, complete, [&](char* buffer, DWORD size) {
+    return GetPrivateProfileStringA(section.c_str(), nullptr, "", buffer, size, file.c_str());
+  });
+}
+
+std::vector<std::string> ProfileFunctions::ReadSectionLines(const std::string& file,
+                                                            const std::string& section,
+                                                            size_t bufferBytes, bool* complete) {
+  // https://learn.microsoft.com/windows/win32/api/winbase/nf-winbase-getprivateprofilesectiona
+  return ReadList(bufferBytes, complete, [&](char* buffer, DWORD size) {
+    return GetPrivateProfileSectionA(section.c_str(), buffer, size, file.c_str());
+  });
 }
 
 std::vector<std::string> ProfileFunctions::ReadSectionNames(const std::string& file,
                                                             size_t bufferBytes, bool* complete) {
-  if (bufferBytes < 2) {
-    if (complete) *complete = false;
-    return {};
-  }
-  std::string buffer(bufferBytes, '\0');
   // https://learn.microsoft.com/windows/win32/api/winbase/nf-winbase-getprivateprofilesectionnamesa
-  const DWORD length = GetPrivateProfileSectionNamesA(buffer.data(),
-                                                      static_cast<DWORD>(bufferBytes), file.c_str());
-  return SplitNames(buffer, length, bufferBytes, complete);
+  return ReadList(bufferBytes, complete, [&](char* buffer, DWORD size) {
+    return GetPrivateProfileSectionNamesA(buffer, size, file.c_str());
+  });
 }
 
 bool ProfileFunctions::WriteValue(const std::string& file, const std::string& section,

@@ -14,6 +14,8 @@ public:
   std::vector<std::string> ReadKeyNames(const std::string& file, const std::string& section,
                                         size_t bufferBytes = 16384,
                                         bool* complete = nullptr) override;
+  std::vector<std::string> ReadSectionLines(const std::string& file, const std::string& section,
+                                            size_t bufferBytes, bool* complete = nullptr) override;
   std::vector<std::string> ReadSectionNames(const std::string& file, size_t bufferBytes,
                                             bool* complete = nullptr) override;
   bool WriteValue(const std::string& file, const std::string& section, const std::string& key,

@@ -53,6 +53,15 @@ void SaveExeNames(TIniFile& ini, const SortedListBox& list) {
   }
 }
 
+// The message refusing the list's first entry that the settings file can't hold; nullptr when
+// every entry fits.
+const char* FirstRefusal(const SortedListBox& list, const char* (*refusal)(const std::string&)) {
+  const int count = list.Count();
+  for (int i = 0; i < count; ++i)
+    if (const char* message = refusal(list.Item(i))) return message;
+  return nullptr;
+}
+
 }  // namespace
 
 std::string SettingsFilePath(const std::string& baseDir) { return baseDir + "\\VELTRASK.INI"; }
@@ -77,13 +86,28 @@ bool SettingsFormClose(ProfileStore& store, const std::string& baseDir,
                        const ScanSetupControls& controls, const ChangeFlags& flags,
                        const ShowErrorFn& showError) {
   TIniFile ini(store, SettingsFilePath(baseDir));
-  const bool tagRefused =
-      flags.SwitchesChanged && !DistributionFits(controls.DistributionEB.Text());
-  if (flags.IgnoreChanged) SaveIgnoreList(ini, controls.IgnoreLB);
-  if (flags.SwitchesChanged && !tagRefused) SaveSwitches(ini, controls);
-  if (flags.ExeNamesChanged) SaveExeNames(ini, controls.ExeNamesLB);
-  if (tagRefused) showError(kDistributionTooLong, kErrorCaption);
-  return !tagRefused;
+  // A flagged section with something the file can't hold is refused as a whole and left as the
+  // file holds it: the rest of it would be written, that entry lost.
+  const char* ignoreRefusal =
+      flags.IgnoreChanged ? FirstRefusal(controls.IgnoreLB, IgnoreEntryLengthRefusal) : nullptr;
+  const char* switchesRefusal =
+      flags.SwitchesChanged && !DistributionFits(controls.DistributionEB.Text())
+          ? kDistributionTooLong
+          : nullptr;
+  const char* exeNamesRefusal =
+      flags.ExeNamesChanged ? FirstRefusal(controls.ExeNamesLB, ExeNamesEntryLengthRefusal)
+                            : nullptr;
+  if (flags.IgnoreChanged && !ignoreRefusal) SaveIgnoreList(ini, controls.IgnoreLB);
+  if (flags.SwitchesChanged && !switchesRefusal) SaveSwitches(ini, controls);
+  if (flags.ExeNamesChanged && !exeNamesRefusal) SaveExeNames(ini, controls.ExeNamesLB);
+
+  bool allWritten = true;
+  for (const char* refusal : {ignoreRefusal, switchesRefusal, exeNamesRefusal}) {
+    if (!refusal) continue;
+    showError(refusal, kErrorCaption);
+    allWritten = false;
+  }
+  return allWritten;
 }
 
 }  // namespace setup

@@ -13,7 +13,7 @@ bool HoldsLineBreak(const std::string& text) {
 EntryResult CheckedIgnoreEntry(std::string entry) {
   if (entry.find('=') != std::string::npos) return Refuse(kIgnoreEntryHoldsEquals);
   if (HoldsLineBreak(entry)) return Refuse(kIgnoreEntryHoldsLineBreak);
-  if (entry.size() > kMaxSettingsText) return Refuse(kIgnoreEntryTooLong);
+  if (const char* refusal = IgnoreEntryLengthRefusal(entry)) return Refuse(refusal);
   return {std::move(entry), nullptr};
 }
 
@@ -35,13 +35,22 @@ EntryResult ExeNamesEntry(const std::string& application, const std::string& exe
   if (HoldsLineBreak(application)) return Refuse(kApplicationHoldsLineBreak);
   if (HoldsLineBreak(exeName)) return Refuse(kExeNameHoldsLineBreak);
   std::string entry = application + "=" + exeName;
-  const ExeNamesLine line = SplitExeNamesEntry(entry);
-  if (line.key.size() > kMaxSettingsText) return Refuse(kApplicationTooLong);
-  if (line.value.size() > kMaxSettingsText) return Refuse(kExeNameTooLong);
+  if (const char* refusal = ExeNamesEntryLengthRefusal(entry)) return Refuse(refusal);
   return {std::move(entry), nullptr};
 }
 
 bool DistributionFits(const std::string& tag) { return tag.size() <= kMaxSettingsText; }
+
+const char* IgnoreEntryLengthRefusal(const std::string& entry) {
+  return entry.size() > kMaxSettingsText ? kIgnoreEntryTooLong : nullptr;
+}
+
+const char* ExeNamesEntryLengthRefusal(const std::string& entry) {
+  const ExeNamesLine line = SplitExeNamesEntry(entry);
+  if (line.key.size() > kMaxSettingsText) return kApplicationTooLong;
+  if (line.value.size() > kMaxSettingsText) return kExeNameTooLong;
+  return nullptr;
+}
 
 ExeNamesLine SplitExeNamesEntry(const std::string& entry) {
   const auto equals = entry.find('=');

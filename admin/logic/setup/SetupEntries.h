@@ -20,7 +20,8 @@
 
 namespace setup {
 
-// The longest key or value that the profile functions write whole.
+// The longest key or value that the profile functions write whole, and the longest key that
+// they find by name.
 inline constexpr size_t kMaxSettingsText = 32766;
 
 inline constexpr const char* kErrorCaption = "ERROR";
@@ -72,6 +73,15 @@ EntryResult ExeNamesEntry(const std::string& application, const std::string& exe
 
 // Whether the distribution tag can be written whole (not longer than kMaxSettingsText).
 bool DistributionFits(const std::string& tag);
+
+// The message that refuses an entry already in its list when the list is saved, because the
+// settings file can't hold it whole; nullptr when it fits. The page refuses such entries at Add,
+// but a file edited by hand can hold longer keys and values, and loading shows them.
+// An Ignore List entry longer than kMaxSettingsText: kIgnoreEntryTooLong.
+const char* IgnoreEntryLengthRefusal(const std::string& entry);
+// An EXE names entry whose key (SplitExeNamesEntry) is longer: kApplicationTooLong; else whose
+// value is longer: kExeNameTooLong.
+const char* ExeNamesEntryLengthRefusal(const std::string& entry);
 
 // An EXE names entry as the settings file stores it: key = the text before the first "=",
 // value = the text after it (further "=" stay in the value). Without "=" the whole entry is the

@@ -2,7 +2,22 @@
 // that fills a value buffer to its last usable byte is asked again with twice the room.
 #include "admin/logic/setup/WholeSectionReader.h"
 
+#include <optional>
+
+#include "admin/logic/setup/SetupEntries.h"
+
 namespace setup {
+namespace {
+
+// The value of the first line "key=value" spelled with key itself; empty when none.
+std::string ValueInLines(const TStringList& sectionLines, const std::string& key) {
+  const std::string start = key + "=";
+  for (const auto& line : sectionLines)
+    if (line.compare(0, start.size(), start) == 0) return line.substr(start.size());
+  return std::string();
+}
+
+}  // namespace
 
 std::string ReadWholeValue(ProfileStore& store, const std::string& fileName,
                            const std::string& section, const std::string& key,
@@ -18,8 +33,15 @@ void ReadWholeSectionValues(TIniFile& ini, ProfileStore& store, const std::strin
                             TStringList& lines) {
   TStringList keys;
   ini.ReadSection(section, keys);
-  for (const auto& key : keys)
-    lines.SetValue(key, ReadWholeValue(store, ini.FileName(), section, key, ""));
+  std::optional<TStringList> sectionLines;  // read once, and only for a key too long to be found
+  for (const auto& key : keys) {
+    if (key.size() <= kMaxSettingsText) {
+      lines.SetValue(key, ReadWholeValue(store, ini.FileName(), section, key, ""));
+      continue;
+    }
+    if (!sectionLines) ini.ReadSectionLines(section, sectionLines.emplace());
+    lines.SetValue(key, ValueInLines(*sectionLines, key));
+  }
 }
 
 }  // namespace setup

@@ -49,6 +49,14 @@ public:
     return Fit(names, bufferBytes, complete);
   }
 
+  std::vector<std::string> ReadSectionLines(const std::string& file, const std::string& section,
+                                            size_t bufferBytes, bool* complete) override {
+    std::vector<std::string> lines;
+    if (const Section* found = SectionOf(file, section, false))
+      for (const auto& [name, value] : found->Lines) lines.push_back(name + "=" + value);
+    return Fit(lines, bufferBytes, complete);
+  }
+
   std::vector<std::string> ReadSectionNames(const std::string& file, size_t bufferBytes,
                                             bool* complete) override {
     std::vector<std::string> names;

@@ -115,6 +115,14 @@ TEST(IniFile, SectionsPastTheBufferAreReadWholeInBothLists) {
   ASSERT_EQ(lines.Count(), 2001);
   // Values keep their limit of 2047 characters.
   EXPECT_EQ(lines[2000], "Microsoft\\Office\\Word=" + std::string(2047, 'v'));
+
+  // The section's lines come whole, values and all (about 6 MB here).
+  TStringList sectionLines;
+  sectionLines.Add("stale");
+  ini.ReadSectionLines("EXE names", sectionLines);
+  ASSERT_EQ(sectionLines.Count(), 2001);
+  EXPECT_EQ(sectionLines[0], names[0] + "=" + std::string(3000, 'v'));
+  EXPECT_EQ(sectionLines[2000], "Microsoft\\Office\\Word=" + std::string(3000, 'v'));
 }
 
 TEST(IniFile, ReadSectionValuesFollowsTheValuesRules) {

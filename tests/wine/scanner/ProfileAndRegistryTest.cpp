@@ -126,6 +126,35 @@ TEST_F(ProfileTest, KeysAndValuesUpTo32766CharactersAreWrittenWhole) {
   EXPECT_EQ(written.find(tooLong), std::string::npos) << "stored whole after all: " << written.size();
 }
 
+// A file edited by hand can hold a longer key all the same: it is listed with the section's keys
+// but not found by name (its value reads as the default); the section's lines give it whole,
+// with its value, also through the settings file object past the 16384-byte buffer.
+TEST_F(ProfileTest, AKeyTooLongToBeFoundByNameComesWholeWithTheSectionsLines) {
+  const std::string tooLong(40000, 'k'), longest(32766, 'k');
+  wt::WriteFile(ini_, "[EXE names]\r\nB=b.exe\r\n" + tooLong + "=long.exe\r\n" + longest +
+                          "=fits.exe\r\n[Other]\r\nKeep=1\r\n");
+  EXPECT_EQ(profiles_.ReadKeyNames(ini_, "EXE names", 131072),
+            (std::vector<std::string>{"B", tooLong, longest}));
+  EXPECT_EQ(profiles_.ReadValue(ini_, "EXE names", tooLong, "default"), "default");
+  EXPECT_EQ(profiles_.ReadValue(ini_, "EXE names", longest, "default"), "fits.exe");
+
+  const std::vector<std::string> lines{"B=b.exe", tooLong + "=long.exe", longest + "=fits.exe"};
+  bool complete = false;
+  EXPECT_EQ(profiles_.ReadSectionLines(ini_, "exe NAMES", 131072, &complete), lines);
+  EXPECT_TRUE(complete);
+  const auto cut = profiles_.ReadSectionLines(ini_, "EXE names", 100, &complete);
+  EXPECT_FALSE(complete);
+  ASSERT_FALSE(cut.empty());
+  EXPECT_EQ(cut[0], "B=b.exe");
+  EXPECT_TRUE(profiles_.ReadSectionLines(ini_, "Missing", 100, &complete).empty());
+  EXPECT_TRUE(complete);
+
+  TIniFile ini(profiles_, ini_);
+  TStringList list;
+  ini.ReadSectionLines("EXE names", list);
+  EXPECT_EQ(std::vector<std::string>(list.begin(), list.end()), lines);
+}
+
 // Key names past the 16384-byte buffer: the settings file object reads them all, the last one
 // whole.
 TEST_F(ProfileTest, TheSettingsFileObjectReadsASectionPastTheBufferWhole) {

@@ -40,6 +40,10 @@ std::vector<std::string> Fit(const std::vector<std::string>& all, size_t bufferB
   return names;
 }
 
+// The longest key or value that the profile functions take: a longer one is not found by name,
+// and is written as question marks.
+constexpr size_t kLongestText = 32766;
+
 }  // namespace
 
 FakeProfileStore::Section* FakeProfileStore::Find(const std::string& file,
@@ -64,7 +68,7 @@ std::string FakeProfileStore::ReadValue(const std::string& file, const std::stri
                                         const std::string& key, const std::string& defaultValue,
                                         size_t bufferBytes) {
   std::string value = defaultValue;
-  if (Section* s = Find(file, section))
+  if (Section* s = Find(file, section); s && key.size() <= kLongestText)
     if (const Key* k = FindKey(file, *s, key)) value = k->value;
   return value.substr(0, bufferBytes - 1);
 }
@@ -78,6 +82,15 @@ std::vector<std::string> FakeProfileStore::ReadKeyNames(const std::string& file,
   return Fit(names, bufferBytes, complete);
 }
 
+std::vector<std::string> FakeProfileStore::ReadSectionLines(const std::string& file,
+                                                            const std::string& section,
+                                                            size_t bufferBytes, bool* complete) {
+  std::vector<std::string> lines;
+  if (const Section* s = Find(file, section))
+    for (const auto& k : s->keys) lines.push_back(k.name + "=" + k.value);
+  return Fit(lines, bufferBytes, complete);
+}
+
 std::vector<std::string> FakeProfileStore::ReadSectionNames(const std::string& file,
                                                             size_t bufferBytes, bool* complete) {
   std::vector<std::string> names;
@@ -89,9 +102,11 @@ std::vector<std::string> FakeProfileStore::ReadSectionNames(const std::string& f
 bool FakeProfileStore::Allowed() { return failFrom < 0 || calls_++ < failFrom; }
 
 bool FakeProfileStore::WriteValue(const std::string& file, const std::string& section,
-                                  const std::string& key, const std::string& value) {
-  log.push_back("write " + section + " " + key + "=" + value);
+                                  const std::string& givenKey, const std::string& givenValue) {
+  log.push_back("write " + section + " " + givenKey + "=" + givenValue);
   if (!Allowed()) return false;
+  const std::string key = givenKey.size() > kLongestText ? "??" : givenKey;
+  const std::string value = givenValue.size() > kLongestText ? "?" : givenValue;
   Section* s = Find(file, section);
   if (!s) {
     files_[file].push_back({section, {}});

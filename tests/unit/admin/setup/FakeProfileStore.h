@@ -2,7 +2,10 @@
 // section and key names matched without regard to case, the reading buffers' limits, a log of
 // every write, and writes that can be made to fail (all of them, or from the n-th on). A file
 // may hold a section twice: as with the profile functions, reads and writes find its first
-// copy, and an erase removes that copy only.
+// copy, and an erase removes that copy only. Texts of more than 32766 characters behave as
+// under Wine: such a key is listed with the section's keys and lines but not found by name (its
+// value reads as the default), and a write stores such a key as "??" and such a value as "?",
+// reporting success.
 #pragma once
 
 #include <map>
@@ -30,6 +33,8 @@ public:
                         size_t bufferBytes) override;
   std::vector<std::string> ReadKeyNames(const std::string& file, const std::string& section,
                                         size_t bufferBytes, bool* complete) override;
+  std::vector<std::string> ReadSectionLines(const std::string& file, const std::string& section,
+                                            size_t bufferBytes, bool* complete) override;
   std::vector<std::string> ReadSectionNames(const std::string& file, size_t bufferBytes,
                                             bool* complete) override;
   bool WriteValue(const std::string& file, const std::string& section, const std::string& key,

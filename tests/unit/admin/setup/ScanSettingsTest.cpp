@@ -344,4 +344,149 @@ TEST_F(SettingsTest, ATagTooLongForTheFileIsRefusedAtCloseAndTheRestIsWritten) {
   EXPECT_EQ(again->ExeNamesLB.items, page->ExeNamesLB.items);
 }
 
+
+// A file edited by hand can hold keys and values longer than the file takes back (32766
+// characters): the key is listed but not found by name, and a write stores question marks. Such
+// an entry is shown in its list; a save of its section is refused ("ERROR" box, the section left
+// as the file holds it, the other sections written, the window kept) until it is deleted.
+struct OverLongCase {
+  const char* what;
+  bool exeNames;  // the list that holds it
+  std::string key, value;
+  const char* refusal;  // nullptr: the file holds it, and it is saved whole
+};
+
+const std::string k32766(32766, 'k'), k32767(32767, 'k'), k40000(40000, 'k');
+
+const OverLongCase kOverLongCases[] = {
+    {"Ignore List key of 40000", false, k40000, "", setup::kIgnoreEntryTooLong},
+    {"Ignore List key of 32767", false, k32767, "", setup::kIgnoreEntryTooLong},
+    {"Ignore List key of 32766", false, k32766, "", nullptr},
+    {"EXE names key of 40000", true, k40000, "long.exe", setup::kApplicationTooLong},
+    {"EXE names key of 32767", true, k32767, "long.exe", setup::kApplicationTooLong},
+    {"EXE names key of 32766", true, k32766, "long.exe", nullptr},
+    {"EXE names value of 40000", true, "Long", std::string(40000, 'v'), setup::kExeNameTooLong},
+    {"EXE names value of 32767", true, "Long", std::string(32767, 'v'), setup::kExeNameTooLong},
+    {"EXE names key and value of 40000", true, k40000, std::string(40000, 'v'),
+     setup::kApplicationTooLong},
+};
+
+TEST_F(SettingsTest, AnEntryTheFileCannotHoldIsShownAndRefusedAtCloseUntilDeleted) {
+  // One case; an ASSERT ends only that case.
+  auto check = [&](const OverLongCase& c) {
+    FakeProfileStore::Section ignore{"Ignore Apps", {{"Zeta", ""}, {"Acme", ""}}};
+    FakeProfileStore::Section exe{"EXE names", {{"Editor", "editor.exe"}, {"Calc", "calc.exe"}}};
+    FakeProfileStore::Section& holder = c.exeNames ? exe : ignore;
+    holder.keys.insert(holder.keys.begin() + 1, {c.key, c.value});
+    std::string heldText = "[" + holder.name + "]\n";
+    for (const auto& k : holder.keys) heldText += k.name + "=" + k.value + "\n";
+    store = FakeProfileStore();
+    store.SetFile(kPath,
+                  {ignore, {"Switches", {{"StealthMode", "0"}}}, exe, {"Other", {{"Keep", "me"}}}});
+
+    auto page = Start();
+    FakeListBox& list = c.exeNames ? page->ExeNamesLB : page->IgnoreLB;
+    const std::string entry = c.exeNames ? c.key + "=" + c.value : c.key;
+    ASSERT_EQ(std::count(list.items.begin(), list.items.end(), entry), 1);
+    ASSERT_EQ(list.Count(), 3);
+
+    page->MakerEB.text = "Beta";
+    page->ApplicationEB.text = "Beta";
+    page->ExeNameEB.text = "beta.exe";
+    if (c.exeNames)
+      page->handlers.AddExeBtnClick();
+    else
+      page->handlers.AddBtnClick();
+    page->StealthModeCB.SetChecked(true);
+
+    if (!c.refusal) {
+      EXPECT_TRUE(Close(*page));
+      EXPECT_TRUE(page->boxes.empty());
+      auto again = Start();
+      EXPECT_EQ(again->IgnoreLB.items, page->IgnoreLB.items);
+      EXPECT_EQ(again->ExeNamesLB.items, page->ExeNamesLB.items);
+      return;
+    }
+    EXPECT_FALSE(Close(*page));
+    EXPECT_EQ(page->boxes, (std::vector<ShownBox>{{c.refusal, "ERROR"}}));
+    const std::string section = c.exeNames ? "EXE Names" : "Ignore Apps";
+    for (const auto& call : store.log) EXPECT_EQ(call.find(section), std::string::npos) << call;
+    const std::string text = store.Text(kPath);
+    EXPECT_NE(text.find(heldText), std::string::npos);
+    EXPECT_NE(text.find("[Other]\nKeep=me\n[Switches]\nUseIgnoreList=1\nSearchForExe=1\n"
+                        "StealthMode=1\nDistribution=\n"),
+              std::string::npos);
+    EXPECT_FALSE(Close(*page));  // refused again, however often the window is closed
+    EXPECT_EQ(page->boxes.size(), 2u);
+
+    list.Select(entry);
+    if (c.exeNames)
+      page->handlers.DelExeBtnClick();
+    else
+      page->handlers.DeleteBtnClick();
+    EXPECT_TRUE(Close(*page));
+    EXPECT_EQ(page->boxes.size(), 2u);
+    auto again = Start();
+    const Items expected = c.exeNames ? Items{"Beta=beta.exe", "Calc=calc.exe", "Editor=editor.exe"}
+                                      : Items{"Acme", "Beta\\Beta", "Zeta"};
+    EXPECT_EQ((c.exeNames ? again->ExeNamesLB : again->IgnoreLB).items, expected);
+  };
+  for (const auto& c : kOverLongCases) {
+    SCOPED_TRACE(c.what);
+    check(c);
+  }
+}
+
+// With over-long entries in both lists and an over-long tag, each refused section shows its own
+// box, in the order of the sections; each one is written as soon as its refusal is mended, and
+// a section that was not touched keeps its over-long entry without a word.
+TEST_F(SettingsTest, EachRefusedSectionShowsItsBoxAndIsWrittenOnceMended) {
+  store.SetFile(kPath, {{"Ignore Apps", {{k40000, ""}, {"Acme", ""}}},
+                        {"EXE names", {{"Editor", "editor.exe"}, {k40000, "long.exe"}}}});
+  auto untouched = Start();
+  ASSERT_EQ(untouched->IgnoreLB.Count(), 2);
+  ASSERT_EQ(untouched->ExeNamesLB.Count(), 2);
+  untouched->DistributionEB.SetText("T");
+  EXPECT_TRUE(Close(*untouched));
+  EXPECT_TRUE(untouched->boxes.empty());
+  EXPECT_EQ(store.log.front(), "erase Switches");
+  EXPECT_EQ(store.log.size(), 5u);
+
+  auto page = Start();
+  page->IgnoreLB.Select("Acme");
+  page->handlers.DeleteBtnClick();
+  page->ExeNamesLB.Select("Editor=editor.exe");
+  page->handlers.DelExeBtnClick();
+  page->DistributionEB.SetText(std::string(32767, 't'));
+  store.log.clear();
+  EXPECT_FALSE(Close(*page));
+  EXPECT_EQ(page->boxes,
+            (std::vector<ShownBox>{{setup::kIgnoreEntryTooLong, "ERROR"},
+                                   {setup::kDistributionTooLong, "ERROR"},
+                                   {setup::kApplicationTooLong, "ERROR"}}));
+  EXPECT_TRUE(store.log.empty());
+
+  page->boxes.clear();
+  page->DistributionEB.SetText("U");
+  EXPECT_FALSE(Close(*page));
+  EXPECT_EQ(page->boxes, (std::vector<ShownBox>{{setup::kIgnoreEntryTooLong, "ERROR"},
+                                                {setup::kApplicationTooLong, "ERROR"}}));
+  page->boxes.clear();
+  page->IgnoreLB.Select(k40000);
+  page->handlers.DeleteBtnClick();
+  EXPECT_FALSE(Close(*page));
+  EXPECT_EQ(page->boxes, (std::vector<ShownBox>{{setup::kApplicationTooLong, "ERROR"}}));
+  EXPECT_EQ(store.Text(kPath),  // the emptied Ignore List erased its section
+            "[EXE names]\nEditor=editor.exe\n" + k40000 +
+                "=long.exe\n"
+                "[Switches]\nUseIgnoreList=1\nSearchForExe=1\nStealthMode=1\nDistribution=U\n");
+
+  page->ExeNamesLB.Select(k40000 + "=long.exe");
+  page->handlers.DelExeBtnClick();
+  EXPECT_TRUE(Close(*page));
+  EXPECT_EQ(page->boxes.size(), 1u);
+  EXPECT_EQ(store.Text(kPath),
+            "[Switches]\nUseIgnoreList=1\nSearchForExe=1\nStealthMode=1\nDistribution=U\n");
+}
+
 }  // namespace

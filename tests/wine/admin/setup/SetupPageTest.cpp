@@ -402,5 +402,74 @@ TEST_F(SetupPageTest, TheLayoutFollowsTheWindowsSize) {
   ExpectExitZero();
 }
 
+
+// A file edited by hand holds keys and a value longer than the settings file takes back. Every
+// such entry is shown; a close refuses each section that holds one (one "ERROR" box per
+// section, the section left as the file holds it, "Switches" written) and keeps the window until
+// the entries are deleted; then everything the operator kept is written.
+TEST_F(SetupPageTest, EntriesTooLongForTheFileFoundInItAreShownAndRefusedUntilDeleted) {
+  const std::string longKey(40000, 'k'), longValue(40000, 'v');
+  const Lines ignoreHeld{"Acme=", longKey + "="};
+  const Lines exeHeld{"Editor=editor.exe", longKey + "=long.exe", "Long=" + longValue};
+  std::string ini = "[Ignore Apps]\r\n";
+  for (const auto& line : ignoreHeld) ini += line + "\r\n";
+  ini += "[Switches]\r\nStealthMode=0\r\n[EXE names]\r\n";
+  for (const auto& line : exeHeld) ini += line + "\r\n";
+  ini += "[Other]\r\nKeep=me\r\n";
+  ASSERT_TRUE(wt::WriteFile(IniPath(), ini));
+  // Clicks the entry with this text and presses the button that deletes it. A click at the
+  // place of the one before, within the double-click time, would be a double click, which
+  // selects nothing: each click waits that time out.
+  auto deleteEntry = [&](HWND listBox, HWND deleteButton, const std::string& entry) {
+    const Lines before = ListBoxItems(listBox);
+    const auto at = std::find(before.begin(), before.end(), entry);
+    ASSERT_NE(at, before.end());
+    Sleep(GetDoubleClickTime() + 50);
+    ClickEntry(listBox, static_cast<int>(at - before.begin()));
+    Press(deleteButton);
+    EXPECT_EQ(ListBoxItems(listBox).size(), before.size() - 1);
+  };
+
+  StartAndShowPage();
+  EXPECT_EQ(ListBoxItems(page_.IgnoreLB), (Lines{"Acme", longKey}));
+  EXPECT_EQ(ListBoxItems(page_.ExeNamesLB), exeHeld);
+
+  Type(page_.MakerEB, "Beta");
+  Press(page_.AddBtn);
+  Type(page_.ApplicationEB, "Beta");
+  Type(page_.ExeNameEB, "beta.exe");
+  Press(page_.AddExeBtn);
+  Tick(page_.StealthModeCB);
+  CloseFromFrame();
+  ExpectBoxAndOk("ERROR", "An Ignore List entry can't be longer than 32766 characters", false);
+  ExpectBoxAndOk("ERROR", "An Application name can't be longer than 32766 characters", false);
+  EXPECT_TRUE(app_->Running());
+  EXPECT_TRUE(IsWindow(main_) && wt::IsShown(main_));
+  IniSections file = ParseIni(wt::ReadFile(IniPath()));
+  EXPECT_EQ(file.at("Ignore Apps"), ignoreHeld);
+  EXPECT_EQ(file.at("EXE names"), exeHeld);
+  EXPECT_EQ(file.count("EXE Names"), 0u);
+  EXPECT_EQ(file.at("Switches"),
+            (Lines{"UseIgnoreList=1", "SearchForExe=1", "StealthMode=1", "Distribution="}));
+
+  // The Ignore List mended, the EXE names still hold the long value.
+  deleteEntry(page_.IgnoreLB, page_.DeleteBtn, longKey);
+  deleteEntry(page_.ExeNamesLB, page_.DelExeBtn, longKey + "=long.exe");
+  PressClose();
+  ExpectBoxAndOk("ERROR", "An EXE file name can't be longer than 32766 characters", false);
+  EXPECT_TRUE(app_->Running());
+  file = ParseIni(wt::ReadFile(IniPath()));
+  EXPECT_EQ(file.at("Ignore Apps"), (Lines{"Acme=", "Beta="}));
+  EXPECT_EQ(file.at("EXE names"), exeHeld);
+
+  deleteEntry(page_.ExeNamesLB, page_.DelExeBtn, "Long=" + longValue);
+  PressClose();
+  ExpectExitZero();
+  file = ParseIni(wt::ReadFile(IniPath()));
+  EXPECT_EQ(file.at("Ignore Apps"), (Lines{"Acme=", "Beta="}));
+  EXPECT_EQ(file.at("EXE Names"), (Lines{"Beta=beta.exe", "Editor=editor.exe"}));
+  EXPECT_EQ(file.at("Other"), Lines{"Keep=me"});
+}
+
 }  // namespace
 }  // namespace setup_test
