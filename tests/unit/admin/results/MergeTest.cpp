@@ -383,33 +383,27 @@ TEST_F(MergeTest, AStopAtALaterFileOfAStoredNameKeepsTheRowsOfTheFilesBefore) {
   const std::string first = kZvd + "\\Unknown1010101010.zvd";
   const std::string second = kZvd + "\\Unknown101010101010.zvd";
   const std::string u16 = "Unknown101010101";
+  // What stops the merge at the second file.
+  const std::function<void(ResultsFixture&)> heldByAScanner = [&](ResultsFixture& f) {
+    f.fs.At(second).HeldByOther = true;
+  };
+  const std::function<void(ResultsFixture&)> aRowRefused = [](ResultsFixture& f) {
+    f.temp.Exec("CREATE TRIGGER NoBad BEFORE INSERT ON Results WHEN NEW.AppName = 'bad' "
+                "BEGIN SELECT RAISE(ABORT, 'row refused'); END");
+  };
   struct Case {
     const char* what;
-    std::function<void(ResultsFixture&)> spoil;  // what stops the merge at the second file
+    std::function<void(ResultsFixture&)> spoil;
     MergeBatchLimits limits;
     std::vector<std::string> rows;
   } cases[] = {
-      {"held by a scanner, in the same batch",
-       [&](ResultsFixture& f) { f.fs.At(second).HeldByOther = true; },
-       {},
+      {"held by a scanner, in the same batch", heldByAScanner, {},
        {"Other|old", u16 + "|x", u16 + "|y"}},
-      {"held by a scanner, in the next batch",
-       [&](ResultsFixture& f) { f.fs.At(second).HeldByOther = true; },
-       {1, 1000},
+      {"held by a scanner, in the next batch", heldByAScanner, {1, 1000},
        {"Other|old", u16 + "|x", u16 + "|y"}},
-      {"a row refused, in the same batch",
-       [](ResultsFixture& f) {
-         f.temp.Exec("CREATE TRIGGER NoBad BEFORE INSERT ON Results WHEN NEW.AppName = 'bad' "
-                     "BEGIN SELECT RAISE(ABORT, 'row refused'); END");
-       },
-       {},
+      {"a row refused, in the same batch", aRowRefused, {},
        {"Other|old", u16 + "|x", u16 + "|y", u16 + "|p"}},
-      {"a row refused, in the next batch",
-       [](ResultsFixture& f) {
-         f.temp.Exec("CREATE TRIGGER NoBad BEFORE INSERT ON Results WHEN NEW.AppName = 'bad' "
-                     "BEGIN SELECT RAISE(ABORT, 'row refused'); END");
-       },
-       {1, 1000},
+      {"a row refused, in the next batch", aRowRefused, {1, 1000},
        {"Other|old", u16 + "|x", u16 + "|y", u16 + "|p"}},
   };
   for (const auto& c : cases) {
