@@ -57,7 +57,10 @@ size_t ResultsMerge::MergeResultsFile(const std::string& fileName) {
   resultsTbl_.GetDatabase().StartTransaction();
   TField& userName = resultsTbl_.Field(results_schema::UserName);
   // The earlier rows stand under the name as the field cut it; a longer name would match none.
-  RemoveEarlierRows(userName.CutToSize(computerName));
+  // Files that share the stored name remove its rows once, at the first of them.
+  const std::string storedName = userName.CutToSize(computerName);
+  if (removedNames_.Add(resultsTbl_.GetDatabase().Codec().AnsiToUtf8(storedName)))
+    RemoveEarlierRows(storedName);
 
   auto file = fileSystem_.OpenStream(fileName, FileMode::OpenRead);
   BufferedReadStream stream(*file);
@@ -105,8 +108,10 @@ void ResultsMerge::CommitBatch() {
   } catch (...) {
     batch_.clear();  // closes the files; they stay for the next start
     batchRows_ = 0;
+    removedNames_.BatchRolledBack();  // their earlier rows are back
     throw;
   }
+  removedNames_.BatchCommitted();
   DeleteHeldFiles();
 }
 

@@ -16,14 +16,17 @@
 // the window and opens the table.
 //
 // Names that agree in their first 16 characters are one stored name: the column cannot tell
-// them apart, so the merge of either replaces the rows of both.
+// them apart. One merge removes a stored name's earlier rows once, before its first file, in
+// whichever batch that falls, and every file of it adds its rows (RemovedNames.h); a later
+// merge replaces them all again.
 //
 // Speed and safety: the rows of many files go into one transaction. A batch is committed when
 // it holds limits.MaxFiles files or limits.MaxRows rows, and at the end; the commit is durable
 // when it returns (db/Database.h). Each merged file is held open without sharing until its
 // batch is committed, and is then deleted through that same stream (TStream::DeleteOnClose),
 // so a crash at any moment leaves every finding in the table or still in its file, and a file that a scanner wrote after the merge read its own is never deleted unread.
-// Memory is bounded by the batch limits, not by the number of files.
+// Memory is bounded by the batch limits, not by the number of files, apart from the set of the
+// stored names merged (a few dozen bytes a computer).
 //
 // On an error (the table missing, "Cannot open file %s", a row refused) the rows posted before
 // it are committed, the files merged before it are deleted, and the failing file and the later
@@ -36,6 +39,7 @@
 #include <vector>
 
 #include "admin/logic/results/MergeProgressWindow.h"
+#include "admin/logic/results/RemovedNames.h"
 #include "db/Query.h"
 #include "db/Table.h"
 #include "ports/FileSystem.h"
@@ -61,7 +65,8 @@ public:
   size_t MergeResultsFile(const std::string& fileName);
 
   // Commits the batch, then deletes its files. Raises EDBEngineError when the commit fails
-  // (then no file is deleted).
+  // (then no file is deleted, and the names whose removal it held are removed again by their
+  // next file).
   void CommitBatch();
 
 private:
@@ -79,4 +84,5 @@ private:
   MergeBatchLimits limits_;
   std::vector<HeldFile> batch_;
   size_t batchRows_ = 0;
+  RemovedNames removedNames_;
 };

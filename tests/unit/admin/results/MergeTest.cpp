@@ -106,6 +106,28 @@ TEST_F(MergeTest, ValuesAreSignExtendedAndCutToTheirColumns) {
             std::vector<std::string>{"32"});
 }
 
+// The rows "UserName|AppName" read through the table, in ANSI, in the table's order.
+std::vector<std::string> UsersAndApps(TTable& table) {
+  std::vector<std::string> rows;
+  for (table.First(); !table.Eof(); table.Next())
+    rows.push_back(table.FieldByName("UserName").AsString() + "|" +
+                   table.FieldByName("AppName").AsString());
+  return rows;
+}
+
+struct WaitingFile {
+  std::string computer;
+  std::vector<std::string> apps;
+};
+
+void AddWaitingFiles(FakeFileSystem& fs, const std::vector<WaitingFile>& files) {
+  for (const auto& file : files) {
+    std::vector<TResultsRec> records;
+    for (const auto& app : file.apps) records.push_back(Rec(app));
+    fs.AddFile(kZvd + "\\" + file.computer + ".zvd", ResultsFileBytes(records));
+  }
+}
+
 TEST_F(MergeTest, EachMergeReplacesTheRowsStoredUnderTheNameCutToTheColumn) {
   const std::string e = "\xE9";  // é in Windows-1252, two bytes in the table's UTF-8
   std::string accented17;
@@ -134,11 +156,68 @@ TEST_F(MergeTest, EachMergeReplacesTheRowsStoredUnderTheNameCutToTheColumn) {
     f.fs.AddFile(kZvd + "\\" + c.second + ".zvd", ResultsFileBytes({Rec("z")}));
     ResultsMerge(f.fs, f.resultsTbl, f.query1, f.progress).FormShow(kBase);
 
-    std::vector<std::string> rows;  // read through the table, in ANSI
-    for (f.resultsTbl.First(); !f.resultsTbl.Eof(); f.resultsTbl.Next())
-      rows.push_back(f.resultsTbl.FieldByName("UserName").AsString() + "|" +
-                     f.resultsTbl.FieldByName("AppName").AsString());
-    EXPECT_EQ(rows, (std::vector<std::string>{"Other|o", c.stored + "|z"}));
+    EXPECT_EQ(UsersAndApps(f.resultsTbl), (std::vector<std::string>{"Other|o", c.stored + "|z"}));
+  }
+}
+
+TEST_F(MergeTest, FilesOfOneStoredNameInOneMergeRemoveItsRowsOnceAndAllAddTheirs) {
+  const std::string u16 = "Unknown101010101";  // as the column stores all the Unknown names
+  const std::string l16 = "unknown101010101";
+  std::string e16;  // é in Windows-1252, two bytes in the table's UTF-8
+  for (int i = 0; i < 16; ++i) e16 += "\xE9";
+  // The earlier rows, one under each stored name the cases meet.
+  const std::vector<std::string> earlier = {u16, l16, e16, "PC5", "Other"};
+  struct Case {
+    const char* what;
+    std::vector<WaitingFile> files;  // in listing order
+    MergeBatchLimits limits;
+    std::vector<std::string> rows;  // afterwards, in table order
+  } cases[] = {
+      {"two names in one batch",
+       {{"Unknown1010101010", {"x", "y", "z"}}, {"Unknown101010101010", {"p", "q"}}},
+       {},
+       {l16 + "|old", e16 + "|old", "PC5|old", "Other|old", u16 + "|x", u16 + "|y", u16 + "|z",
+        u16 + "|p", u16 + "|q"}},
+      {"two names, the second in the next batch by files",
+       {{"Unknown1010101010", {"x", "y", "z"}}, {"Unknown101010101010", {"p", "q"}}},
+       {1, 1000},
+       {l16 + "|old", e16 + "|old", "PC5|old", "Other|old", u16 + "|x", u16 + "|y", u16 + "|z",
+        u16 + "|p", u16 + "|q"}},
+      {"two names, the second in the next batch by rows",
+       {{"Unknown1010101010", {"x", "y", "z"}}, {"Unknown101010101010", {"p", "q"}}},
+       {1000, 3},
+       {l16 + "|old", e16 + "|old", "PC5|old", "Other|old", u16 + "|x", u16 + "|y", u16 + "|z",
+        u16 + "|p", u16 + "|q"}},
+      {"three names across a batch boundary, beside a name that collides with none",
+       {{"Unknown1010101010", {"x"}},
+        {"PC5", {"n"}},
+        {"Unknown101010101010", {"p"}},
+        {"Unknown10101010101010", {"q"}}},
+       {2, 1000},
+       {l16 + "|old", e16 + "|old", "Other|old", u16 + "|x", "PC5|n", u16 + "|p", u16 + "|q"}},
+      {"the name of 16 characters and a longer one",
+       {{u16, {"x"}}, {"Unknown1010101010", {"p"}}},
+       {1, 1000},
+       {l16 + "|old", e16 + "|old", "PC5|old", "Other|old", u16 + "|x", u16 + "|p"}},
+      {"names apart in letter case are two stored names",
+       {{"Unknown1010101010", {"x"}}, {"unknown101010101010", {"p"}}},
+       {1, 1000},
+       {e16 + "|old", "PC5|old", "Other|old", u16 + "|x", l16 + "|p"}},
+      {"accented names cut in ANSI characters",
+       {{e16 + "\xE9", {"x"}}, {e16 + "ab", {"p"}}},
+       {1, 1000},
+       {u16 + "|old", l16 + "|old", "PC5|old", "Other|old", e16 + "|x", e16 + "|p"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResultsFixture f;
+    f.fs.AddFolder(kZvd);
+    for (const auto& user : earlier) f.AddRow(f.temp.codec.AnsiToUtf8(user), "old", "old");
+    AddWaitingFiles(f.fs, c.files);
+    ResultsMerge(f.fs, f.resultsTbl, f.query1, f.progress, c.limits).FormShow(kBase);
+    EXPECT_EQ(UsersAndApps(f.resultsTbl), c.rows);
+    for (const auto& file : c.files)
+      EXPECT_FALSE(f.fs.Exists(kZvd + "\\" + file.computer + ".zvd")) << file.computer;
   }
 }
 
@@ -298,6 +377,92 @@ TEST_F(MergeTest, ARefusedRowKeepsWhatWasPostedBeforeAndTheFile) {
   EXPECT_FALSE(fs.Exists(kZvd + "\\A.zvd"));
   EXPECT_TRUE(fs.Exists(kZvd + "\\B.zvd"));
   EXPECT_TRUE(fs.Exists(kZvd + "\\C.zvd"));
+}
+
+TEST_F(MergeTest, AStopAtALaterFileOfAStoredNameKeepsTheRowsOfTheFilesBefore) {
+  const std::string first = kZvd + "\\Unknown1010101010.zvd";
+  const std::string second = kZvd + "\\Unknown101010101010.zvd";
+  const std::string u16 = "Unknown101010101";
+  // What stops the merge at the second file.
+  const std::function<void(ResultsFixture&)> heldByAScanner = [&](ResultsFixture& f) {
+    f.fs.At(second).HeldByOther = true;
+  };
+  const std::function<void(ResultsFixture&)> aRowRefused = [](ResultsFixture& f) {
+    f.temp.Exec("CREATE TRIGGER NoBad BEFORE INSERT ON Results WHEN NEW.AppName = 'bad' "
+                "BEGIN SELECT RAISE(ABORT, 'row refused'); END");
+  };
+  struct Case {
+    const char* what;
+    std::function<void(ResultsFixture&)> spoil;
+    MergeBatchLimits limits;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"held by a scanner, in the same batch", heldByAScanner, {},
+       {"Other|old", u16 + "|x", u16 + "|y"}},
+      {"held by a scanner, in the next batch", heldByAScanner, {1, 1000},
+       {"Other|old", u16 + "|x", u16 + "|y"}},
+      {"a row refused, in the same batch", aRowRefused, {},
+       {"Other|old", u16 + "|x", u16 + "|y", u16 + "|p"}},
+      {"a row refused, in the next batch", aRowRefused, {1, 1000},
+       {"Other|old", u16 + "|x", u16 + "|y", u16 + "|p"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResultsFixture f;
+    f.fs.AddFolder(kZvd);
+    f.AddRow(u16, "old", "old");
+    f.AddRow("Other", "old", "old");
+    f.fs.AddFile(first, ResultsFileBytes({Rec("x"), Rec("y")}));
+    f.fs.AddFile(second, ResultsFileBytes({Rec("p"), Rec("bad"), Rec("q")}));
+    c.spoil(f);
+    EXPECT_THROW(ResultsMerge(f.fs, f.resultsTbl, f.query1, f.progress, c.limits).FormShow(kBase),
+                 Exception);
+    // The first file is deleted: its rows must be in the table.
+    EXPECT_EQ(f.temp.Column("SELECT UserName || '|' || AppName FROM Results ORDER BY rowid"),
+              c.rows);
+    EXPECT_FALSE(f.fs.Exists(first));
+    EXPECT_TRUE(f.fs.Exists(second));
+  }
+}
+
+TEST_F(MergeTest, AFailedRemovalIsNotRepeatedByALaterFileOfTheStoredName) {
+  // The removal is refused until the first file's row is in: a second removal would then take
+  // that row, whose file goes.
+  temp.Exec("CREATE TRIGGER FirstRemovalRefused BEFORE DELETE ON Results WHEN NOT EXISTS "
+            "(SELECT 1 FROM Results WHERE AppName = 'x') BEGIN "
+            "SELECT RAISE(ABORT, 'deletes refused'); END");
+  AddRow("Unknown101010101", "old", "old");
+  AddWaitingFiles(fs, {{"Unknown1010101010", {"x"}}, {"Unknown101010101010", {"p"}}});
+  Merge({1, 1000});
+  EXPECT_EQ(UsersAndApps(resultsTbl),
+            (std::vector<std::string>{"Unknown101010101|old", "Unknown101010101|x",
+                                      "Unknown101010101|p"}));
+  EXPECT_EQ(fs.deletedOnClose.size(), 2u);
+}
+
+TEST_F(MergeTest, ABatchWhoseCommitFailsLeavesItsNamesToBeRemovedByTheirNextFile) {
+  // A row named "unfit" breaks a deferred foreign key: the commit of its batch fails.
+  temp.Exec("CREATE TABLE Parent (Id INTEGER PRIMARY KEY); "
+            "CREATE TABLE Child (ParentId INTEGER REFERENCES Parent (Id) "
+            "DEFERRABLE INITIALLY DEFERRED); "
+            "CREATE TRIGGER Unfit AFTER INSERT ON Results WHEN NEW.AppName = 'unfit' BEGIN "
+            "INSERT INTO Child VALUES (1); END");
+  db.Execute("PRAGMA foreign_keys = ON");
+  AddRow("Unknown101010101", "old", "old");
+  AddRow("Other", "old", "old");
+  AddWaitingFiles(fs, {{"Unknown1010101010", {"x", "unfit"}}, {"Unknown101010101010", {"p"}}});
+  ResultsMerge merge(fs, resultsTbl, query1, progress);
+  EXPECT_EQ(merge.MergeResultsFile(kZvd + "\\Unknown1010101010.zvd"), 2u);
+  EXPECT_THROW(merge.CommitBatch(), EDBEngineError);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"Unknown101010101|old|old||0|", "Other|old|old||0|"}))
+      << "rolled back";
+  EXPECT_TRUE(fs.Exists(kZvd + "\\Unknown1010101010.zvd"));
+
+  EXPECT_EQ(merge.MergeResultsFile(kZvd + "\\Unknown101010101010.zvd"), 1u);
+  merge.CommitBatch();
+  EXPECT_EQ(UsersAndApps(resultsTbl),
+            (std::vector<std::string>{"Other|old", "Unknown101010101|p"}));
+  EXPECT_FALSE(fs.Exists(kZvd + "\\Unknown101010101010.zvd"));
 }
 
 TEST_F(MergeTest, FilesAreDeletedThroughTheirStreamOnlyAfterTheirRowsAreCommitted) {

@@ -1,7 +1,7 @@
 // What one start does with each kind of waiting results file, checked afterwards in the
 // table and the folder: hidden, system and read-only files, a file of zero bytes, the signed
-// Verification byte, computer names with apostrophes, a name longer than the column, and
-// files whose extension only begins with "zvd".
+// Verification byte, computer names with apostrophes, a name longer than the column, names
+// that agree in the column's 16 characters, and files whose extension only begins with "zvd".
 #include "tests/wine/admin/merge/MergeFixture.h"
 
 #include <algorithm>
@@ -123,6 +123,46 @@ TEST_F(MergedFiles, NameOfSeventeenCharactersStoresSixteenAndEachStartReplacesIt
     EXPECT_EQ(RowsOf(rows, "Other").size(), 1u);
     EXPECT_FALSE(wt::FileExists(folder_ + "\\" + name + ".zvd"));
   }
+}
+
+TEST_F(MergedFiles, FilesWhoseNamesAgreeInSixteenCharactersAllAddTheirRowsInOneStart) {
+  // The free names of the fifth and later computers without a name: one stored name.
+  const std::string stored = "Unknown101010101";
+  const std::string fifth = "Unknown1010101010";
+  const std::string sixth = "Unknown101010101010";
+  CopyShippedTable(folder_, {{stored, "Earlier", "Row", "1", "", 0},
+                             {"PC5", "Earlier", "Row", "1", "", 0},
+                             {"Other", "Stays", "Here", "1", "", 0}});
+  WriteResultsFile(folder_ + "\\" + fifth + ".zvd", {{"Fifth", "One", "1", 1, ""},
+                                                     {"Fifth", "Two", "2", 1, ""},
+                                                     {"Fifth", "Three", "3", 1, ""}});
+  WriteResultsFile(folder_ + "\\" + sixth + ".zvd", {{"Sixth", "One", "1", 2, ""},
+                                                     {"Sixth", "Two", "2", 2, ""}});
+  WriteResultsFile(folder_ + "\\PC5.zvd", {{"New", "Scan", "1", 0, ""}});
+
+  RunOneStart();
+  std::vector<Row> rows = ReadResultsTable(folder_);
+  std::vector<Row> unknown = RowsOf(rows, stored);
+  // The two files come in the directory search's order; put file by file, each keeps its own.
+  std::stable_sort(unknown.begin(), unknown.end(),
+                   [](const Row& a, const Row& b) { return a.AppMaker < b.AppMaker; });
+  EXPECT_EQ(unknown, (std::vector<Row>{{stored, "Fifth", "One", "1", "", 1},
+                                       {stored, "Fifth", "Two", "2", "", 1},
+                                       {stored, "Fifth", "Three", "3", "", 1},
+                                       {stored, "Sixth", "One", "1", "", 2},
+                                       {stored, "Sixth", "Two", "2", "", 2}}));
+  EXPECT_EQ(RowsOf(rows, "PC5"), (std::vector<Row>{{"PC5", "New", "Scan", "1", "", 0}}));
+  EXPECT_EQ(RowsOf(rows, "Other").size(), 1u);
+  EXPECT_EQ(rows.size(), 7u);
+  EXPECT_TRUE(ListedNames(folder_ + "\\*.zvd").empty());
+
+  // The next start of either computer replaces them all: the column cannot tell them apart.
+  WriteResultsFile(folder_ + "\\" + sixth + ".zvd", {{"Sixth", "Again", "3", 2, ""}});
+  RunOneStart();
+  rows = ReadResultsTable(folder_);
+  EXPECT_EQ(RowsOf(rows, stored), (std::vector<Row>{{stored, "Sixth", "Again", "3", "", 2}}));
+  EXPECT_EQ(rows.size(), 3u);
+  EXPECT_TRUE(ListedNames(folder_ + "\\*.zvd").empty());
 }
 
 TEST_F(MergedFiles, FilesWithALongerExtensionAreNeitherReadNorDeleted) {
