@@ -53,10 +53,17 @@ protected:
     EXPECT_TRUE(WaitForEditorText(text)) << wt::Text(Editor());
   }
 
+  // A click on a cell, and its text in the cell editor, which has the focus.
+  void ClickCellShowing(int row, int column, const std::string& text) {
+    grid_->ClickCell(row, column);
+    ASSERT_TRUE(grid_->WaitForKeyboardFocus());
+    ASSERT_TRUE(WaitForEditorText(text)) << wt::Text(Editor());
+  }
+
   // Down on the last row opens the new row; then the cells from UserName on, by Tab.
   void TypeNewRow(const std::vector<std::string>& cells) {
-    grid_->ClickCell(static_cast<int>(kRows.size()) - 1, kUserName);
-    ASSERT_TRUE(grid_->WaitForKeyboardFocus());
+    ASSERT_NO_FATAL_FAILURE(
+        ClickCellShowing(static_cast<int>(kRows.size()) - 1, kUserName, kRows.back().UserName));
     wt::SendKey(VK_DOWN);
     ASSERT_TRUE(WaitForEditorText(""));
     for (size_t c = 0; c < cells.size(); ++c) {
@@ -66,9 +73,9 @@ protected:
     if (!cells.empty()) EXPECT_TRUE(WaitForEditorText(cells.back())) << wt::Text(Editor());
   }
 
-  // A key for the grid once it has the focus. Under Wine without a window manager a key sent
-  // within a moment of a message box's closing is sometimes lost, though the focus is back
-  // already: the display server's late focus events for the closed box.
+  // Waits until the grid has the focus and a moment more. Under Wine without a window manager
+  // input sent within a moment of a message box's or the menu's closing is sometimes lost,
+  // though the focus is back already: the display server's late focus events for the window.
   void WaitForGridFocus() {
     ASSERT_TRUE(grid_->WaitForKeyboardFocus());
     Sleep(300);
@@ -145,8 +152,7 @@ TEST_P(ClosingWithTyping, PostsTheRowAndEnds) {
   if (c.newRow) {
     ASSERT_NO_FATAL_FAILURE(TypeNewRow(c.typed));
   } else {
-    grid_->ClickCell(1, kAppName);
-    ASSERT_TRUE(grid_->WaitForKeyboardFocus());
+    ASSERT_NO_FATAL_FAILURE(ClickCellShowing(1, kAppName, kRows[1].AppName));
     TypeOverCell(c.typed.at(0));
   }
   EXPECT_EQ(CountRowsNow(folder_), 3);  // nothing posted before the close
@@ -205,11 +211,12 @@ TEST_P(ClosingWithARefusedPost, KeepsTheWindowOpenUntilEscape) {
   ASSERT_NO_FATAL_FAILURE(StartWith(kRows));
   ASSERT_NE(grid_->RightClickCell(0, kAppName), nullptr);
   wt::SendKey('A');  // "&Add to Ignore List": a settings change for the close to write
+  ASSERT_TRUE(wt::WaitUntil([&] { return grid_->ShownMenu() == nullptr; }, 5000));
+  ASSERT_NO_FATAL_FAILURE(WaitForGridFocus());  // back from the menu before the next click
   if (c.newRow) {
     ASSERT_NO_FATAL_FAILURE(TypeNewRow({"pc09", "", "", "", c.typed}));
   } else {
-    grid_->ClickCell(1, kVerification);
-    ASSERT_TRUE(grid_->WaitForKeyboardFocus());
+    ASSERT_NO_FATAL_FAILURE(ClickCellShowing(1, kVerification, "0"));
     TypeOverCell(c.typed);
   }
 
