@@ -182,6 +182,13 @@ void TPelvorinform::FormResize(TComponent& /*sender*/) {
 }
 
 void TPelvorinform::FormClose(TComponent& /*sender*/, TCloseAction& action) {
+  // Closing leaves the grid's row as a move to another row does: the open edit is posted, a
+  // typed new row appended. A post that fails (its error box shown) keeps the window open with
+  // the row, and the settings wait for the next close, which writes them.
+  if (!ResultsGrid1.Grid().LeaveRow()) {
+    action = TCloseAction::caNone;
+    return;
+  }
   // A refused tag (its box shown) keeps the window open, as a failed write does.
   if (setup::SettingsFormClose(TheProfileStore(), BaseDir, setupControls_, Changed, &ShowErrorBox))
     action = TCloseAction::caFree;

@@ -125,15 +125,16 @@ LRESULT CALLBACK TDBGrid::EditorProc(HWND editor, UINT message, WPARAM wParam, L
 }
 
 template <typename Action>
-void TDBGrid::Guarded(Action action) {
+bool TDBGrid::Guarded(Action action) {
   try {
     action();
   } catch (const std::exception& error) {
     Sync();
     ShowError(error);
-    return;
+    return false;
   }
   Sync();
+  return true;
 }
 
 void TDBGrid::ShowError(const std::exception& error) {
@@ -330,7 +331,13 @@ void TDBGrid::PostEdit() {
   Sync();
 }
 
+bool TDBGrid::LeaveRow() {
+  return Guarded([&] { model_.LeaveRow(); });
+}
+
 void TDBGrid::LoseFocus() {
+  // The grid's own question keeps an unchanged new row: the focus returns when it is answered.
+  if (confirming_) return;
   // The focus goes elsewhere: the editor must not take it back while the grid catches up.
   losingFocus_ = true;
   Guarded([&] { model_.FocusLost(); });
@@ -751,21 +758,26 @@ bool TDBGrid::OnKey(WPARAM key) {
 }
 
 void TDBGrid::DeleteSelected() {
-  if (model_.OnNewRow() && model_.Selection().Empty()) {
-    Guarded([&] { model_.CancelNewRow(); });  // the new row is not in the table: just drop it
-    return;
-  }
+  // The new row is not in the table: after the same question it is dropped, not deleted.
+  const bool newRow = model_.OnNewRow() && model_.Selection().Empty();
   const std::vector<Bookmark> rows = model_.DeleteTargets();
-  if (rows.empty() || !model_.options.editing) return;
-  if (model_.options.confirmDelete) {
-    const std::string question = GridModel::DeleteQuestion(model_.Selection().Count());
-    HWND focus = GetFocus();
-    const int answer = MessageBoxA(GetAncestor(window_, GA_ROOT), question.c_str(), "Confirm",
-                                   MB_OKCANCEL | MB_ICONQUESTION);
-    if (focus && IsWindow(focus)) SetFocus(focus);  // the box gives the focus to its owner
-    if (answer != IDOK) return;
-  }
-  Guarded([&] { model_.DeleteRows(rows); });
+  if ((!newRow && rows.empty()) || !model_.options.editing) return;
+  if (model_.options.confirmDelete && !ConfirmDelete()) return;
+  if (newRow)
+    Guarded([&] { model_.CancelNewRow(); });
+  else
+    Guarded([&] { model_.DeleteRows(rows); });
+}
+
+bool TDBGrid::ConfirmDelete() {
+  const std::string question = GridModel::DeleteQuestion(model_.Selection().Count());
+  HWND focus = GetFocus();
+  confirming_ = true;
+  const int answer = MessageBoxA(GetAncestor(window_, GA_ROOT), question.c_str(), "Confirm",
+                                 MB_OKCANCEL | MB_ICONQUESTION);
+  confirming_ = false;
+  if (focus && IsWindow(focus)) SetFocus(focus);  // the box gives the focus to its owner
+  return answer == IDOK;
 }
 
 // --- scroll bars ----------------------------------------------------------------------------

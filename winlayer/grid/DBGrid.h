@@ -20,7 +20,8 @@
 //     approximate place in the table.
 // Insert, or Down on the last row, opens a new row below the last one (marked "*"); leaving it
 // appends it to the table when a cell was changed, else drops it; Escape drops it, and so does
-// the focus leaving the grid while it is unchanged. Ctrl+Delete on it just drops it.
+// the focus leaving the grid while it is unchanged. Ctrl+Delete on it asks "Delete record?"
+// like on any row, then drops it; Cancel keeps it open with its cells.
 //
 // The source hears of the current row after every move (CurrentRowChanged), of an edit's
 // first change (EditStarted) and of the new row (InsertStarted, InsertChanged); over the
@@ -88,6 +89,11 @@ public:
 
   // Writes an open edit to its row now (raises the source's error when that fails).
   void PostEdit();
+  // Leaves the current row because the window holding the grid closes, as a move to another
+  // row would: posts an open edit, appends a changed new row, drops an unchanged one. A failure
+  // is reported as a failed move's is (OnError) and the row stays open with its text; false
+  // then, so that the window can stay open.
+  bool LeaveRow();
   // Re-reads the source: rows changed, or it opened or closed (closing empties the selection).
   void DataChanged();
   // Makes a row current because the table's cursor moved there (the selection stays).
@@ -99,8 +105,9 @@ private:
   static LRESULT CALLBACK EditorProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
   LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT EditorMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+  // Runs a model action, then Sync; a failure goes to ShowError. False when it failed.
   template <typename Action>
-  void Guarded(Action action);
+  bool Guarded(Action action);
   void ShowError(const std::exception& error);
 
   void OnCreate();
@@ -118,6 +125,7 @@ private:
   void OnHScroll(int code);
   void OnWheel(int delta);
   void DeleteSelected();
+  bool ConfirmDelete();
   void PostRefresh();
   void LoseFocus();
   void RequestPopupAtCurrentCell();
@@ -145,6 +153,7 @@ private:
   bool settingEditorText_ = false;
   bool refreshPosted_ = false;
   bool losingFocus_ = false;
+  bool confirming_ = false;  // the Ctrl+Delete question is up: the focus comes back
   std::optional<Bookmark> pendingCursor_;  // where the source's cursor moved, not yet followed
   std::optional<Bookmark> lastCurrent_;
   int lastColumn_ = -1;

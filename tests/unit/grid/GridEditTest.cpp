@@ -213,3 +213,67 @@ TEST(GridNewRow, InsertKeyFailuresAndClosing) {
   EXPECT_FALSE(grid.OnNewRow());
   EXPECT_TRUE(source.inserts.empty());
 }
+
+// Closing the grid's window leaves the current row: an edit or a typed new row reaches the
+// source as a move would, an unchanged new row is dropped.
+TEST(GridLeaveRow, PostsTheEditAppendsATypedNewRowAndDropsAnUnchangedOne) {
+  struct Case {
+    const char* name;
+    void (*act)(NewRowFixture&);
+    std::vector<Bookmark> updatedRows;
+    Fields inserted;  // empty: nothing appended
+    std::optional<Bookmark> current;
+  } cases[] = {
+      {"edit of a row", [](NewRowFixture& f) { f.grid.Press(18, 1, false); f.Type("Acme"); },
+       {18}, {}, 18},
+      {"row not edited", [](NewRowFixture& f) { f.grid.Press(18, 1, false); }, {}, {}, 18},
+      {"typed new row",
+       [](NewRowFixture& f) {
+         f.Type("PC9");
+         f.grid.Key(GridKey::Tab, false);
+         f.Type("Acme");  // still in the editor
+       },
+       {}, {{0, "PC9"}, {1, "Acme"}}, 21},
+      {"unchanged new row", [](NewRowFixture&) {}, {}, {}, 20},
+  };
+  for (const Case& c : cases) {
+    NewRowFixture f;
+    c.act(f);
+    f.grid.LeaveRow();
+    std::vector<Bookmark> updated;
+    for (const auto& update : f.source.updates) updated.push_back(update.row);
+    EXPECT_EQ(updated, c.updatedRows) << c.name;
+    if (c.inserted.empty())
+      EXPECT_TRUE(f.source.inserts.empty()) << c.name;
+    else
+      EXPECT_EQ(f.source.inserts, std::vector<Fields>{c.inserted}) << c.name;
+    EXPECT_FALSE(f.grid.OnNewRow()) << c.name;
+    EXPECT_FALSE(f.grid.EditModified()) << c.name;
+    EXPECT_EQ(f.grid.Current(), c.current) << c.name;
+  }
+}
+
+// A post that fails keeps the row open with what was typed; Escape then drops it, and leaving
+// again posts nothing and fails no more.
+TEST(GridLeaveRow, AFailedPostKeepsTheRowUntilEscape) {
+  const struct {
+    const char* name;
+    bool newRow;
+  } cases[] = {{"edit of a row", false}, {"typed new row", true}};
+  for (const auto& c : cases) {
+    NewRowFixture f;
+    if (!c.newRow) f.grid.Press(18, 1, false);
+    f.Type("bad");
+    f.source.failUpdates = true;
+    EXPECT_THROW(f.grid.LeaveRow(), EDatabaseError) << c.name;
+    EXPECT_EQ(f.grid.OnNewRow(), c.newRow) << c.name;
+    EXPECT_TRUE(f.grid.EditModified()) << c.name;
+    EXPECT_EQ(f.grid.EditText(), "bad") << c.name;
+    f.grid.Key(GridKey::Escape, false);
+    EXPECT_NO_THROW(f.grid.LeaveRow()) << c.name;
+    EXPECT_FALSE(f.grid.OnNewRow()) << c.name;
+    EXPECT_TRUE(f.source.updates.empty()) << c.name;
+    EXPECT_TRUE(f.source.inserts.empty()) << c.name;
+    EXPECT_EQ(f.grid.EditText(), c.newRow ? "UserName20" : "AppMaker18") << c.name;
+  }
+}

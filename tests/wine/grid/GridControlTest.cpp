@@ -143,6 +143,34 @@ TEST_F(GridControl, CtrlDeleteAsksAndDeletesTheSelectedRows) {
   host->Screenshot("grid-after-delete");
 }
 
+// The new row asks the same question. Cancel keeps it open with its cells (the question taking
+// the focus does not drop even an unchanged one); OK drops it and the table is unchanged.
+TEST_F(GridControl, CtrlDeleteOnTheNewRowAsksFirst) {
+  host->Key(VK_END, false, true);
+  for (const char* typed : {"", "NEWPC"}) {
+    SCOPED_TRACE(std::string("typed: ") + typed);
+    host->Key(VK_DOWN);  // Down on the last row: the new row
+    ASSERT_FALSE(host->grid.CurrentBookmark());
+    wt::TypeText(host->Editor(), typed);
+    host->Pump();
+    wt::MessageBoxContent box = CtrlDelete("Cancel");
+    EXPECT_EQ(box.Text, "Delete record?");
+    EXPECT_EQ(box.Caption, "Confirm");
+    EXPECT_EQ(box.Buttons, (std::vector<std::string>{"OK", "Cancel"}));
+    EXPECT_FALSE(host->grid.CurrentBookmark());
+    EXPECT_EQ(host->Table().State(), TDataSetState::Insert);
+    EXPECT_EQ(wt::Text(host->Editor()), typed);
+    EXPECT_EQ(GetFocus(), host->Editor());
+
+    box = CtrlDelete("OK");
+    EXPECT_EQ(box.Text, "Delete record?");
+    EXPECT_EQ(host->grid.CurrentBookmark(), 50);
+    EXPECT_EQ(host->Table().State(), TDataSetState::Browse);
+    EXPECT_EQ(Count(), "50");
+  }
+  EXPECT_TRUE(host->errors.empty());
+}
+
 TEST_F(GridControl, AnEditInACellReachesTheTable) {
   host->Click(1, 2);  // row 2, AppName
   HWND editor = host->Editor();

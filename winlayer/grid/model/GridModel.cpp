@@ -110,6 +110,13 @@ void GridModel::PostEdit() {
   LoadEditText();
 }
 
+void GridModel::LeaveRow() {
+  if (inserting_)
+    LeaveNewRow();
+  else
+    PostEdit();
+}
+
 void GridModel::CancelEdit() {
   if (inserting_) {
     CancelNewRow();
@@ -188,10 +195,7 @@ void GridModel::CancelNewRow() {
 
 void GridModel::MoveCurrent(std::optional<Bookmark> row) {
   if (!row || row == current_) return;
-  if (inserting_)
-    LeaveNewRow();
-  else
-    PostEdit();
+  LeaveRow();
   current_ = row;
   KeepCurrentVisible();
   LoadEditText();

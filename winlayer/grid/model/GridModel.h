@@ -21,7 +21,8 @@
 // changed, else drops it; Escape drops it, and so does the focus leaving the grid while it is
 // unchanged (cancel on exit). The source hears of it opening, of every change of its cells and
 // of its dropping (GridSource::InsertStarted, InsertChanged, EditCancelled), so that a table
-// can hold it as its current row meanwhile.
+// can hold it as its current row meanwhile. Closing the grid's window is leaving the row
+// (LeaveRow): it posts the edit or appends the new row as a move would.
 #pragma once
 
 #include "winlayer/grid/model/ColumnLayout.h"
@@ -80,6 +81,10 @@ public:
   void SetEditText(const std::string& text);
   void PostEdit();
   void CancelEdit();
+  // Leaves the current row as a move to another row does, for the grid going away (its window
+  // closing): an open edit is posted, a changed new row appended, an unchanged one dropped.
+  // A failure leaves the call with the row, its text and the new row's cells kept.
+  void LeaveRow();
 
   // Operator actions.
   void Press(Bookmark row, std::optional<int> column, bool ctrl);

@@ -1,6 +1,8 @@
 // The commands and the export while the grid's new row ("*") is the current row: the grid's
 // model over resultsTbl as the program links them, then Copy, Add to Ignore List and CSV
 // Output on the real table. Each reads or posts the new row, never the row current before it.
+// Closing the main window leaves the grid's row the same way: the typed row reaches the table
+// or the post's error leaves it open.
 #include <gtest/gtest.h>
 
 #include "CommandRecorders.h"
@@ -116,4 +118,61 @@ TEST_F(GridNewRowCommandsTest, CsvOutputDropsAnUntouchedNewRowAndStopsAtOneItCan
   grid.SetEditText("3");
   CsvExport(fs, resultsTbl);
   EXPECT_EQ(fs.Bytes("datadump.csv"), std::string(kOldRows) + "\"NEWPC\",\"\",\"\",\"\",3,\"\"\r\n");
+}
+
+TEST_F(GridNewRowCommandsTest, LeavingTheRowAtCloseWritesTheTypedRowOrTheEdit) {
+  Type({"NEWPC", "NewMaker", "", "", "-1"});
+  grid.LeaveRow();
+  EXPECT_EQ(Count("WHERE rowid = 3 AND UserName = 'NEWPC' AND AppMaker = 'NewMaker' AND "
+                  "AppName IS NULL AND Verification = -1"),
+            1);
+  EXPECT_EQ(resultsTbl.State(), TDataSetState::Browse);
+
+  grid.Press(1, 2, false);
+  grid.SetEditText("Edited");
+  grid.LeaveRow();
+  EXPECT_EQ(Rows("WHERE rowid = 1"), std::vector<std::string>{"PC1|Maker1|Edited||0|"});
+  EXPECT_EQ(resultsTbl.State(), TDataSetState::Browse);
+  EXPECT_EQ(Count(), 3);
+}
+
+// A Verification the field cannot take: the post's own error, the table unchanged and the row
+// still open with what was typed; Escape drops it, and leaving once more succeeds.
+TEST_F(GridNewRowCommandsTest, LeavingTheRowAtCloseStopsAtAVerificationTheTableRefuses) {
+  const struct {
+    const char* name;
+    bool newRow;
+    const char* typed;
+    const char* error;
+  } cases[] = {
+      {"new row, no number", true, "x", "'x' is not a valid integer value"},
+      {"row of the table, out of range", false, "70000",
+       "70000 is not a valid value for field 'Verification'. The allowed range is -32768 to "
+       "32767"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.newRow) {
+      if (!grid.OnNewRow()) grid.Key(GridKey::Insert, false);
+      Type({"NEWPC", "", "", "", c.typed});
+    } else {
+      grid.Press(2, 4, false);
+      source.CurrentRowChanged(2);
+      grid.SetEditText(c.typed);
+    }
+    try {
+      grid.LeaveRow();
+      ADD_FAILURE() << "the post went through";
+    } catch (const EDatabaseError& error) {
+      EXPECT_STREQ(error.what(), c.error);
+    }
+    EXPECT_EQ(grid.OnNewRow(), c.newRow);
+    EXPECT_EQ(grid.EditText(), c.typed);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"PC1|Maker1|App1||0|", "PC2|Maker2|App2||1|"}));
+    grid.Key(GridKey::Escape, false);
+    EXPECT_NO_THROW(grid.LeaveRow());
+    EXPECT_FALSE(grid.OnNewRow());
+    EXPECT_EQ(resultsTbl.State(), TDataSetState::Browse);
+    EXPECT_EQ(Count(), 2);
+  }
 }

@@ -350,7 +350,7 @@ TEST_F(GridCommands, AfterEmptyTableTheCommandsMeetAClosedTable) {
 
 // On the grid's new row ("*", opened by Down on the last row) the commands read the new row's
 // cells as typed, not yet posted: Copy the clicked cell, Add to Ignore List its maker and
-// application. Nothing is posted by them, and closing the program drops the open new row.
+// application. Nothing is posted by them; closing the program appends the open new row.
 TEST_F(GridCommands, OnTheNewRowCopyAndAddToIgnoreListReadTheTypedCells) {
   ASSERT_NO_FATAL_FAILURE(StartWith(kSixRows));
   grid_->ClickCell(5, kAppMaker);
@@ -379,7 +379,9 @@ TEST_F(GridCommands, OnTheNewRowCopyAndAddToIgnoreListReadTheTypedCells) {
   ExpectNoQuestion();
   EXPECT_EQ(CountRowsNow(folder_), 6);
   CloseAndExpectExitZero();
-  EXPECT_EQ(ReadResultsTable(folder_), kSixRows);
+  std::vector<Row> expected = kSixRows;
+  expected.push_back({"", "newmaker", "newapp", "", "", 0});
+  EXPECT_EQ(ReadResultsTable(folder_), expected);
   EXPECT_NE(Ini().find("[Ignore Apps]\r\nnewmaker\\newapp=\r\n"), std::string::npos) << Ini();
 }
 
