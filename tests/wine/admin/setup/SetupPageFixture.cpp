@@ -179,11 +179,7 @@ void SetupPageTest::Erase(HWND edit) {
   EXPECT_TRUE(wt::WaitUntil([&] { return wt::Text(edit).empty(); }, 5000));
 }
 
-void SetupPageTest::Press(HWND button) {
-  wt::PressButton(button);
-  // A posted click is handled once the program has caught up with its queue.
-  SendMessageA(main_, WM_NULL, 0, 0);
-}
+void SetupPageTest::Press(HWND button) { wt::PressButton(button); }
 
 void SetupPageTest::Tick(HWND checkBox) {
   const bool before = IsChecked(checkBox);
@@ -228,7 +224,7 @@ void SetupPageTest::ResizeClient(int width, int height) {
         return now.right - now.left == width && now.bottom - now.top == height;
       },
       5000));
-  SendMessageA(main_, WM_NULL, 0, 0);
+  EXPECT_TRUE(wt::WaitUntilHandled(main_));  // what the new size set off
 }
 
 void SetupPageTest::Screenshot(const std::string& name) {
