@@ -7,6 +7,7 @@
 
 #include "tests/wine/harness/QueueMark.h"
 #include "tests/wine/harness/Wait.h"
+#include "tests/wine/harness/WindowFinder.h"
 
 namespace wt {
 
@@ -46,11 +47,7 @@ std::vector<INPUT> Clicks(int x, int y, int count, bool rightButton) {
 }
 
 std::string Describe(HWND window) {
-  char name[256] = {};
-  GetClassNameA(window, name, sizeof name);
-  char text[256] = {};
-  GetWindowTextA(window, text, sizeof text);
-  return std::string(name) + " \"" + text + "\"";
+  return ClassName(window) + " \"" + StoredText(window) + "\"";
 }
 
 // The foreground thread's capture, focus and active window (GetGUIThreadInfo of thread 0).

@@ -169,14 +169,14 @@ void SetupPageTest::Type(HWND edit, const std::string& text) {
   const std::string before = wt::Text(edit);
   SendMessageA(edit, EM_SETSEL, before.size(), before.size());
   wt::TypeText(edit, text);
-  EXPECT_TRUE(wt::WaitUntil([&] { return wt::Text(edit) == before + text; }, 5000));
+  EXPECT_EQ(wt::Text(edit), before + text);
 }
 
 void SetupPageTest::Erase(HWND edit) {
   const std::string before = wt::Text(edit);
   SendMessageA(edit, EM_SETSEL, before.size(), before.size());
   wt::TypeText(edit, std::string(before.size(), '\b'));
-  EXPECT_TRUE(wt::WaitUntil([&] { return wt::Text(edit).empty(); }, 5000));
+  EXPECT_EQ(wt::Text(edit), "");
 }
 
 void SetupPageTest::Press(HWND button) { wt::PressButton(button); }
@@ -184,14 +184,13 @@ void SetupPageTest::Press(HWND button) { wt::PressButton(button); }
 void SetupPageTest::Tick(HWND checkBox) {
   const bool before = IsChecked(checkBox);
   wt::ClickWindow(checkBox);
-  EXPECT_TRUE(wt::WaitUntil([&] { return IsChecked(checkBox) != before; }, 5000));
+  EXPECT_NE(IsChecked(checkBox), before);
 }
 
 void SetupPageTest::ClickEntry(HWND listBox, int index) {
   const RECT client = wt::ClientRectOnScreen(listBox);
   wt::ClickAt(client.left + 20, client.top + 16 * index + 8);
-  EXPECT_TRUE(wt::WaitUntil(
-      [&] { return SendMessageA(listBox, LB_GETCURSEL, 0, 0) == index; }, 5000));
+  EXPECT_EQ(SendMessageA(listBox, LB_GETCURSEL, 0, 0), index);
 }
 
 void SetupPageTest::ExpectBoxAndOk(const std::string& caption, const std::string& text,
