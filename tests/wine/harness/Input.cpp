@@ -37,12 +37,16 @@ INPUT MouseInput(DWORD buttonFlags, int x, int y) {
   return input;
 }
 
+// The pointer's arrival, then count presses and releases. All bear one time stamp, so that
+// two clicks make a double click even when this process is kept waiting between them.
 std::vector<INPUT> Clicks(int x, int y, int count, bool rightButton) {
-  std::vector<INPUT> inputs = {MouseInput(0, x, y)};  // the pointer arrives before the press
+  std::vector<INPUT> inputs = {MouseInput(0, x, y)};
   for (int i = 0; i < count; ++i) {
     inputs.push_back(MouseInput(rightButton ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN, x, y));
     inputs.push_back(MouseInput(rightButton ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP, x, y));
   }
+  const DWORD now = GetTickCount();
+  for (INPUT& input : inputs) input.mi.time = now;
   return inputs;
 }
 
