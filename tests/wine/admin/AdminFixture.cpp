@@ -107,7 +107,8 @@ wt::MessageBoxContent WaitForShownMessageBox(DWORD processId, DWORD timeoutMs) {
   wt::MessageBoxContent box = wt::WaitForMessageBox(processId, timeoutMs);
   if (!box.Box) return box;
   wt::WaitUntil([&] { return IsWindowVisible(box.Box) != FALSE; }, timeoutMs);
-  Sleep(200);  // the box is laid out and its unused buttons hidden as it comes up
+  // The box is laid out and its unused buttons hidden before its loop takes messages.
+  wt::WaitUntilHandled(box.Box, timeoutMs);
   return wt::ReadMessageBox(box.Box);
 }
 
@@ -141,7 +142,7 @@ void AdminProgram::StartWithRows(const std::vector<Row>& rows) {
   Start();
   ASSERT_NE(WaitForMainWindow(), nullptr);
   // The first click must not come while the window is still coming up: it was lost then.
-  WaitForInputIdle(app_->Handle(), 5000);
+  ASSERT_TRUE(wt::WaitUntilHandled(main_));
   ASSERT_TRUE(wt::BringToFront(main_));
 }
 

@@ -20,6 +20,10 @@
 //   wt::SaveScreenshot(base + "\\main.png", wt::WindowRect(main));
 //   ASSERT_TRUE(app.WaitForExit(10000));
 //
+// The input functions (Input.h, AnswerMessageBox) return once the program has handled their
+// input, so a test reads the program's state right after them; after a message of its own
+// (PostMessageA), a test waits with wt::WaitUntilHandled(window) before it reads.
+//
 // Tests of one ctest run share one display, with one focus and one mouse pointer: each takes
 // the CTest lock wine_input (they run one after the other) unless vt_wine_test says NO_FOCUS.
 //
@@ -32,6 +36,7 @@
 #include "tests/wine/harness/Input.h"
 #include "tests/wine/harness/MessageBoxDriver.h"
 #include "tests/wine/harness/Process.h"
+#include "tests/wine/harness/QueueMark.h"
 #include "tests/wine/harness/RegistryFixture.h"
 #include "tests/wine/harness/Screenshot.h"
 #include "tests/wine/harness/TestDrives.h"

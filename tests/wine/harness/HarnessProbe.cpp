@@ -3,24 +3,50 @@
 // with exit code 10 after Yes, 20 after No. With the argument "exit N" it ends at once with N;
 // with "warmup" it shows and paints its window once and ends (the wine session's first GUI
 // program, which lets Wine build its font caches before any test waits on a window).
+// A slow program besides: a status label ("idle") tells what the program handled last, and
+// each handler takes its time before it says so: a change of the edit's text ("typed <text>"),
+// a click of the check box "Slow" ("ticked <count>"), a double click in the window's free area
+// ("double click"; a press there takes longer than the double-click time).
 #include <windows.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
 constexpr int kAskButton = 101;
 constexpr int kEdit = 102;
+constexpr int kSlowBox = 103;
+constexpr int kStatus = 104;
+constexpr DWORD kSlowMs = 400;
+
+void ShowStatus(HWND window, const std::string& status) {
+  Sleep(kSlowMs);
+  SetDlgItemTextA(window, kStatus, status.c_str());
+}
 
 LRESULT CALLBACK ProbeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  static int ticks = 0;
   switch (message) {
     case WM_COMMAND:
       if (LOWORD(wParam) == kAskButton) {
         const int answer = MessageBoxA(window, "Go on with the probe?", "Probe question",
                                        MB_YESNO | MB_ICONWARNING);
         PostQuitMessage(answer == IDYES ? 10 : 20);
+      } else if (LOWORD(wParam) == kSlowBox && HIWORD(wParam) == BN_CLICKED) {
+        ShowStatus(window, "ticked " + std::to_string(++ticks));
+      } else if (LOWORD(wParam) == kEdit && HIWORD(wParam) == EN_CHANGE) {
+        char text[256] = {};
+        GetDlgItemTextA(window, kEdit, text, sizeof text);
+        ShowStatus(window, std::string("typed ") + text);
       }
+      return 0;
+    case WM_LBUTTONDOWN:
+      Sleep(GetDoubleClickTime() + 100);
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      ShowStatus(window, "double click");
       return 0;
     case WM_CLOSE:
       PostQuitMessage(30);
@@ -36,6 +62,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
   if (std::strncmp(commandLine, "exit ", 5) == 0) return std::atoi(commandLine + 5);
 
   WNDCLASSA windowClass = {};
+  windowClass.style = CS_DBLCLKS;
   windowClass.lpfnWndProc = ProbeProc;
   windowClass.hInstance = instance;
   windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
@@ -49,6 +76,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
                   reinterpret_cast<HMENU>(kEdit), instance, nullptr);
   CreateWindowExA(0, "Button", "Ask", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 80, 80, 26,
                   window, reinterpret_cast<HMENU>(kAskButton), instance, nullptr);
+  CreateWindowExA(0, "Static", "idle", WS_CHILD | WS_VISIBLE, 150, 10, 130, 20, window,
+                  reinterpret_cast<HMENU>(kStatus), instance, nullptr);
+  CreateWindowExA(0, "Button", "Slow", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 150, 80, 80, 26,
+                  window, reinterpret_cast<HMENU>(kSlowBox), instance, nullptr);
   ShowWindow(window, SW_SHOW);
   UpdateWindow(window);
   if (std::strcmp(commandLine, "warmup") == 0) {

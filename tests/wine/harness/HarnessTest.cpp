@@ -88,6 +88,37 @@ TEST(Process, ClickThroughTheMouse) {
   EXPECT_EQ(probe.ExitCode(), 10u);
 }
 
+// The probe takes its time over each input (see HarnessProbe.cpp): what the input led to is
+// there as soon as the input function returns, with no wait of the test's own.
+TEST(Input, EachFunctionReturnsOnceTheProgramHandledItsInput) {
+  const std::string folder = wt::FreshWorkFolder(wt::CurrentTestName());
+  wt::Process probe = wt::Process::Start(wt::Quoted(wt::ProgramPath("harness_probe")), folder);
+  HWND window = wt::WaitForTopWindow(probe.Id(), "Harness Probe", "");
+  ASSERT_NE(window, nullptr);
+  HWND status = wt::WaitForChild(window, "Static", "idle");
+  HWND slow = wt::WaitForChild(window, "Button", "Slow");
+  HWND edit = wt::WaitForChild(window, "Edit", "");
+  ASSERT_TRUE(status && slow && edit);
+  ASSERT_TRUE(wt::WaitUntil([&] { return wt::IsShown(window); }, 5000));
+
+  wt::PressButton(slow);
+  EXPECT_EQ(wt::StoredText(status), "ticked 1");
+  wt::TypeText(edit, "ab");
+  EXPECT_EQ(wt::StoredText(status), "typed ab");
+  wt::ClickWindow(slow);
+  EXPECT_EQ(wt::StoredText(status), "ticked 2");
+  wt::ClickWindow(edit);  // the caret goes after the text
+  wt::SendKey('C');
+  EXPECT_EQ(wt::StoredText(status), "typed abc");
+  const RECT client = wt::ClientRectOnScreen(window);
+  wt::DoubleClickAt(client.left + 250, client.top + 150);
+  EXPECT_EQ(wt::StoredText(status), "double click");
+
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(probe.WaitForExit(10000));
+  EXPECT_EQ(probe.ExitCode(), 30u);
+}
+
 TEST(Registry, FixtureKeysAndValues) {
   {
     wt::RegistryFixture fixture(wt::CurrentTestName());

@@ -1,5 +1,9 @@
 // Keyboard and mouse input for a program under test. Keys go to a window as posted messages
 // (no focus needed); mouse clicks go through SendInput at screen places, as a user's would.
+// Each function returns once the program has handled its input, or is handling it in a
+// nested loop that the input opened (a message box, a popup menu): see QueueMark.h. Input
+// that the program does not take within kInputTimeoutMs fails the calling test. Input for a
+// window of the calling thread is not waited for: only the caller's own loop can handle it.
 #pragma once
 
 #include <windows.h>
@@ -14,9 +18,11 @@ void TypeText(HWND window, const std::string& text);
 void PressKey(HWND window, WORD virtualKey);
 // Presses a key on the keyboard (SendInput): it reaches the window that has the focus.
 void SendKey(WORD virtualKey, bool withShift = false, bool withControl = false);
-// Moves the mouse to the screen place and clicks the left (or right) button. A button that an
-// earlier test left pressed is released first.
+// Moves the mouse to the screen place and clicks the left (or right) button there. A button
+// that an earlier test left pressed is released first.
 void ClickAt(int x, int y, bool rightButton = false);
+// Two clicks of the left button at the place, sent together so that they make a double click
+// however slowly the program takes them.
 void DoubleClickAt(int x, int y);
 // Brings the top-level window that holds window to the front and waits (bounded) until it is
 // the foreground window; false when it did not get there.

@@ -1,7 +1,10 @@
 #include "tests/wine/harness/MessageBoxDriver.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
+#include "tests/wine/harness/QueueMark.h"
 #include "tests/wine/harness/Wait.h"
 #include "tests/wine/harness/WindowFinder.h"
 
@@ -58,6 +61,8 @@ MessageBoxContent WaitForMessageBox(DWORD processId, DWORD timeoutMs) {
 
 void AnswerMessageBox(HWND box, int commandId) {
   PostMessageA(box, WM_COMMAND, MAKEWPARAM(commandId, BN_CLICKED), 0);
+  EXPECT_TRUE(WaitUntilHandled(box)) << "the program did not take the answer " << commandId
+                                     << " within " << kInputTimeoutMs << " ms";
 }
 
 bool ClickMessageBoxButton(HWND box, const std::string& text) {

@@ -21,7 +21,8 @@ struct MessageBoxContent {
 MessageBoxContent WaitForMessageBox(DWORD processId, DWORD timeoutMs = 10000);
 MessageBoxContent ReadMessageBox(HWND box);
 
-// Answers the box with a command id (IDOK, IDYES, IDNO, IDCANCEL) as its button would.
+// Answers the box with a command id (IDOK, IDYES, IDNO, IDCANCEL) as its button would, and
+// returns once the program has handled the answer (see QueueMark.h).
 void AnswerMessageBox(HWND box, int commandId);
 // Clicks the button whose caption, without "&", equals text; false when there is none.
 bool ClickMessageBoxButton(HWND box, const std::string& text);

@@ -169,33 +169,28 @@ void SetupPageTest::Type(HWND edit, const std::string& text) {
   const std::string before = wt::Text(edit);
   SendMessageA(edit, EM_SETSEL, before.size(), before.size());
   wt::TypeText(edit, text);
-  EXPECT_TRUE(wt::WaitUntil([&] { return wt::Text(edit) == before + text; }, 5000));
+  EXPECT_EQ(wt::Text(edit), before + text);
 }
 
 void SetupPageTest::Erase(HWND edit) {
   const std::string before = wt::Text(edit);
   SendMessageA(edit, EM_SETSEL, before.size(), before.size());
   wt::TypeText(edit, std::string(before.size(), '\b'));
-  EXPECT_TRUE(wt::WaitUntil([&] { return wt::Text(edit).empty(); }, 5000));
+  EXPECT_EQ(wt::Text(edit), "");
 }
 
-void SetupPageTest::Press(HWND button) {
-  wt::PressButton(button);
-  // A posted click is handled once the program has caught up with its queue.
-  SendMessageA(main_, WM_NULL, 0, 0);
-}
+void SetupPageTest::Press(HWND button) { wt::PressButton(button); }
 
 void SetupPageTest::Tick(HWND checkBox) {
   const bool before = IsChecked(checkBox);
   wt::ClickWindow(checkBox);
-  EXPECT_TRUE(wt::WaitUntil([&] { return IsChecked(checkBox) != before; }, 5000));
+  EXPECT_NE(IsChecked(checkBox), before);
 }
 
 void SetupPageTest::ClickEntry(HWND listBox, int index) {
   const RECT client = wt::ClientRectOnScreen(listBox);
   wt::ClickAt(client.left + 20, client.top + 16 * index + 8);
-  EXPECT_TRUE(wt::WaitUntil(
-      [&] { return SendMessageA(listBox, LB_GETCURSEL, 0, 0) == index; }, 5000));
+  EXPECT_EQ(SendMessageA(listBox, LB_GETCURSEL, 0, 0), index);
 }
 
 void SetupPageTest::ExpectBoxAndOk(const std::string& caption, const std::string& text,
@@ -228,7 +223,7 @@ void SetupPageTest::ResizeClient(int width, int height) {
         return now.right - now.left == width && now.bottom - now.top == height;
       },
       5000));
-  SendMessageA(main_, WM_NULL, 0, 0);
+  EXPECT_TRUE(wt::WaitUntilHandled(main_));  // what the new size set off
 }
 
 void SetupPageTest::Screenshot(const std::string& name) {
