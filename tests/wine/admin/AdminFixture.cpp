@@ -18,6 +18,8 @@ struct Connection {
   sqlite3* db = nullptr;
   explicit Connection(const std::string& path, int flags) {
     EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db, flags, nullptr), SQLITE_OK) << path;
+    // A read or write that meets the program's lock waits for it, as the program's own do.
+    sqlite3_busy_timeout(db, 5000);
   }
   ~Connection() { sqlite3_close(db); }
 };
