@@ -189,7 +189,7 @@ void TPelvorinform::FormClose(TComponent& /*sender*/, TCloseAction& action) {
     action = TCloseAction::caNone;
     return;
   }
-  // A refused tag (its box shown) keeps the window open, as a failed write does.
+  // A refused tag or entry (its box shown) keeps the window open, as a failed write does.
   if (setup::SettingsFormClose(TheProfileStore(), BaseDir, setupControls_, Changed, &ShowErrorBox))
     action = TCloseAction::caFree;
   else
