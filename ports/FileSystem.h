@@ -87,6 +87,9 @@ public:
                                                       TSearchRec& entry) = 0;
   // True only for an existing file (not a folder, not an empty path).
   virtual bool FileExists(const std::string& path) = 0;
+  // The same test for a path in UTF-8, the file system's own names whatever the ANSI code page
+  // holds, of any length (a relative path is taken from the current directory).
+  virtual bool FileExistsUtf8(const std::string& path) = 0;
   // GetDriveTypeA on a root such as "C:/".
   virtual unsigned GetDriveType(const std::string& root) = 0;
   // Deletes a file; false on failure, raising nothing.

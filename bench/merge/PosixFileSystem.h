@@ -124,6 +124,7 @@ public:
     struct stat st {};
     return stat(Native(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
   }
+  bool FileExistsUtf8(const std::string& path) override { return FileExists(path); }
   unsigned GetDriveType(const std::string&) override { return DRIVE_KIND_FIXED; }
   bool DeleteFile(const std::string& path) override { return unlink(Native(path).c_str()) == 0; }
   std::string GetCurrentDir() override {

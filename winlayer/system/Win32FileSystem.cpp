@@ -4,6 +4,7 @@
 
 #include "winlayer/system/DirectorySearch.h"
 #include "winlayer/system/FileStream.h"
+#include "winlayer/system/LongPath.h"
 #include "winlayer/system/TextFiles.h"
 
 std::unique_ptr<DirectoryListing> Win32FileSystem::FindFirst(const std::string& pattern,
@@ -14,6 +15,12 @@ std::unique_ptr<DirectoryListing> Win32FileSystem::FindFirst(const std::string& 
 bool Win32FileSystem::FileExists(const std::string& path) {
   if (path.empty()) return false;
   const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool Win32FileSystem::FileExistsUtf8(const std::string& path) {
+  if (path.empty()) return false;
+  const DWORD attributes = GetFileAttributesW(ExtendedLengthPath(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 

@@ -14,6 +14,8 @@ public:
   std::unique_ptr<DirectoryListing> FindFirst(const std::string& pattern, int attrMask,
                                               TSearchRec& entry) override;
   bool FileExists(const std::string& path) override;
+  // Through GetFileAttributesW on the extended-length form of the path (LongPath.h).
+  bool FileExistsUtf8(const std::string& path) override;
   unsigned GetDriveType(const std::string& root) override;
   bool DeleteFile(const std::string& path) override;
   std::string GetCurrentDir() override;

@@ -71,6 +71,8 @@ public:
   std::unique_ptr<DirectoryListing> FindFirst(const std::string& pattern, int attrMask,
                                               TSearchRec& entry) override;
   bool FileExists(const std::string& path) override;
+  // Names are held as the tests write them; a UTF-8 path finds the node of the same bytes.
+  bool FileExistsUtf8(const std::string& path) override { return FileExists(path); }
   unsigned GetDriveType(const std::string& root) override;
   bool DeleteFile(const std::string& path) override;
   std::string GetCurrentDir() override { return CurrentDir; }

@@ -38,6 +38,8 @@ public:
   std::unique_ptr<DirectoryListing> FindFirst(const std::string& pattern, int attrMask,
                                               TSearchRec& entry) override;
   bool FileExists(const std::string& path) override;
+  // The merge tests name their files in ASCII, the same in both encodings.
+  bool FileExistsUtf8(const std::string& path) override { return FileExists(path); }
   unsigned GetDriveType(const std::string&) override { return DRIVE_KIND_FIXED; }
   bool DeleteFile(const std::string& path) override;
   std::string GetCurrentDir() override { return "C:\\base"; }

@@ -27,6 +27,7 @@ public:
     return nullptr;
   }
   bool FileExists(const std::string&) override { return false; }
+  bool FileExistsUtf8(const std::string&) override { return false; }
   unsigned GetDriveType(const std::string&) override { return 0; }
   bool DeleteFile(const std::string&) override { return false; }
   std::unique_ptr<TStream> OpenStream(const std::string&, FileMode) override { return nullptr; }
