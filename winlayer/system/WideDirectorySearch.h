@@ -6,27 +6,13 @@
 // listing owns its search handle and ends it (FindClose) when destroyed.
 #pragma once
 
-#include <windows.h>
+#include "winlayer/system/DirectorySearch.h"
 
-#include <memory>
-#include <string>
-
-#include "ports/FileSystem.h"
-#include "winlayer/system/Handles.h"
-
-class WideDirectorySearch : public DirectoryListing {
-public:
-  // Null when the listing cannot start or no entry passes the mask; else the listing with
-  // entry set to its first entry.
-  static std::unique_ptr<WideDirectorySearch> FindFirst(const std::string& utf8Pattern,
-                                                        int attrMask, TSearchRec& entry);
-  bool FindNext(TSearchRec& entry) override;
-
-private:
-  WideDirectorySearch(FindHandle find, int excluded) : find_(std::move(find)), excluded_(excluded) {}
-  // Advances to the next entry that passes the mask, starting with the one in data_.
-  bool Deliver(TSearchRec& entry);
-  FindHandle find_;
-  int excluded_;
-  WIN32_FIND_DATAW data_ = {};
+struct WideFind {
+  using Data = WIN32_FIND_DATAW;
+  static HANDLE First(const std::string& utf8Pattern, Data& data);
+  static bool Next(HANDLE find, Data& data);
+  static void SetNames(const Data& data, TSearchRec& entry);
 };
+
+using WideDirectorySearch = BasicDirectorySearch<WideFind>;
