@@ -21,22 +21,25 @@ constexpr int faDirectory = 0x10;
 constexpr int faArchive = 0x20;
 constexpr int faAnyFile = 0x3F;
 // A reparse point (FILE_ATTRIBUTE_REPARSE_POINT): a junction, a mount point, a symbolic link, or
-// a folder or file that a cloud-files provider keeps; the entry's reparse tag tells which. No
-// attribute mask filters it.
+// a folder or file that a file system filter keeps (cloud files, projected file systems,
+// containers); the entry's reparse tag tells which. No attribute mask filters it.
 constexpr int faReparsePoint = 0x400;
 
-// Reparse tags of the cloud-files providers (IO_REPARSE_TAG_CLOUD and IO_REPARSE_TAG_CLOUD_1
-// to IO_REPARSE_TAG_CLOUD_F): the base tag with a provider's number in the bits of the mask.
-constexpr unsigned kReparseTagCloud = 0x9000001A;
-constexpr unsigned kReparseTagCloudMask = 0x0000F000;
+// The name-surrogate bit of a reparse tag (IsReparseTagNameSurrogate): the reparse point stands
+// for another named entry of the file system, as junctions, mount points and symbolic links do.
+// https://learn.microsoft.com/windows/win32/fileio/reparse-point-tags
+constexpr unsigned kReparseTagNameSurrogate = 0x20000000;
 
 // Kinds of drive, as GetDriveTypeA answers.
 constexpr unsigned DRIVE_KIND_FIXED = 3;
 
 struct TSearchRec {
-  std::string Name;  // long name as stored, letter case kept
+  std::string Name;  // long name as stored, letter case kept, in the ANSI code page
   int Attr = 0;
   unsigned ReparseTag = 0;  // the listing's reparse tag when Attr has faReparsePoint, else 0
+  // The same name in UTF-8, exactly as the file system holds it; given by FindFirstUtf8's
+  // listings only (empty in FindFirst's).
+  std::string Utf8Name = {};
 };
 
 // One running directory listing; destroying it ends the listing (FindClose).
@@ -85,6 +88,12 @@ public:
   // leaves entry alone) when the listing cannot start or finds no entry.
   virtual std::unique_ptr<DirectoryListing> FindFirst(const std::string& pattern, int attrMask,
                                                       TSearchRec& entry) = 0;
+  // The same listing of a pattern in UTF-8, whose folders are reached by the file system's own
+  // names whatever the ANSI code page holds, at any depth. Each entry carries Utf8Name, and in
+  // Name that name as the system converts it to the ANSI code page (a character the code page
+  // lacks becomes a similar one or its default character, so two names can meet in one).
+  virtual std::unique_ptr<DirectoryListing> FindFirstUtf8(const std::string& pattern,
+                                                          int attrMask, TSearchRec& entry) = 0;
   // True only for an existing file (not a folder, not an empty path).
   virtual bool FileExists(const std::string& path) = 0;
   // The same test for a path in UTF-8, the file system's own names whatever the ANSI code page

@@ -4,10 +4,11 @@
 //   drive_search_bench.exe TESTHOST ROOT WORK
 //
 // TESTHOST: veltrask_testhost.exe; ROOT: the tree's drive root ("T:\"); WORK: a folder for the
-// scans' base folders. Each round times a bare FindFirstFileA/FindNextFileA walk of ROOT in
-// this process, and two whole scans over an empty registry fixture: with SearchForExe on and
-// off. The drive search's own time is their difference (start-up, settings and the results
-// file are in both). Figures are the best of the rounds. The scanner's peak memory is read
+// scans' base folders. Each round times a bare walk of ROOT in this process through the wide
+// functions that the drive search lists with (FindFirstFileExW / FindNextFileW on the
+// extended-length form of each folder's path), and two whole scans over an empty registry
+// fixture: with SearchForExe on and off. The drive search's own time is their difference
+// (start-up, settings and the results file are in both). Figures are the best of the rounds. The scanner's peak memory is read
 // while the test host holds after its scan.
 #include <windows.h>
 #include <psapi.h>
@@ -39,25 +40,27 @@ double Now() {
   return static_cast<double>(t.QuadPart) / frequency;
 }
 
-bool EndsInExe(const char* name) {
-  const size_t length = strlen(name);
-  return length >= 3 && (name[length - 3] | 0x20) == 'e' && (name[length - 2] | 0x20) == 'x' &&
-         (name[length - 1] | 0x20) == 'e';
+bool EndsInExe(const wchar_t* name) {
+  const size_t length = wcslen(name);
+  return length >= 3 && (name[length - 3] | 0x20) == L'e' && (name[length - 2] | 0x20) == L'x' &&
+         (name[length - 1] | 0x20) == L'e';
 }
 
 // The reference: every entry of every folder, depth first, as the drive search lists them.
-void BareWalk(const std::string& path, WalkCount& count) {
-  WIN32_FIND_DATAA data;
-  FindHandle find(FindFirstFileA((path + "*.*").c_str(), &data));
+// path carries the extended-length prefix.
+void BareWalk(const std::wstring& path, WalkCount& count) {
+  WIN32_FIND_DATAW data;
+  FindHandle find(FindFirstFileExW((path + L"*.*").c_str(), FindExInfoBasic, &data,
+                                   FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
   if (!find) return;
   do {
     ++count.entries;
     if (EndsInExe(data.cFileName))
       ++count.executables;
-    else if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && strcmp(data.cFileName, ".") &&
-             strcmp(data.cFileName, ".."))
-      BareWalk(path + data.cFileName + "\\", count);
-  } while (FindNextFileA(find.Get(), &data));
+    else if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && wcscmp(data.cFileName, L".") &&
+             wcscmp(data.cFileName, L".."))
+      BareWalk(path + data.cFileName + L"\\", count);
+  } while (FindNextFileW(find.Get(), &data));
 }
 
 bool WriteText(const std::string& path, const std::string& text) {
@@ -152,6 +155,7 @@ int main(int argc, char** argv) {
   }
   const std::string testHost = argv[1];
   const std::string root = argv[2];
+  const std::wstring wideRoot = L"\\\\?\\" + std::wstring(root.begin(), root.end());
   const std::string work = argv[3];
   const std::string baseOn = work + "\\search-on";
   const std::string baseOff = work + "\\search-off";
@@ -165,14 +169,14 @@ int main(int argc, char** argv) {
   }
 
   WalkCount warm;
-  BareWalk(root, warm);  // the first walk fills the file system caches
+  BareWalk(wideRoot, warm);  // the first walk fills the file system caches
   double bare = 1e30, on = 1e30, off = 1e30;
   WalkCount count;
   ScanResult lastOn, lastOff;
   for (int round = 0; round < kRounds; ++round) {
     count = WalkCount{};
     const double start = Now();
-    BareWalk(root, count);
+    BareWalk(wideRoot, count);
     bare = std::min(bare, Now() - start);
     lastOff = Scan(testHost, baseOff);
     off = std::min(off, lastOff.seconds);
@@ -190,7 +194,7 @@ int main(int argc, char** argv) {
   const double entries = static_cast<double>(count.entries);
   std::printf("tree: %lld entries (with . and ..), %lld executables\n", count.entries,
               count.executables);
-  std::printf("bare FindFirstFileA walk:  %8.3f s  %10.0f entries/s\n", bare, entries / bare);
+  std::printf("bare FindFirstFileExW walk: %8.3f s  %10.0f entries/s\n", bare, entries / bare);
   std::printf("scan, SearchForExe off:    %8.3f s\n", off);
   std::printf("scan, SearchForExe on:     %8.3f s\n", on);
   std::printf("SearchFixedDrives (on-off): %7.3f s  %10.0f entries/s\n", search, entries / search);

@@ -124,6 +124,11 @@ public:
     struct stat st {};
     return stat(Native(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
   }
+  // The merge lists through FindFirst alone; its names here are ASCII, the same in both forms.
+  std::unique_ptr<DirectoryListing> FindFirstUtf8(const std::string& pattern, int attrMask,
+                                                  TSearchRec& entry) override {
+    return FindFirst(pattern, attrMask, entry);
+  }
   bool FileExistsUtf8(const std::string& path) override { return FileExists(path); }
   unsigned GetDriveType(const std::string&) override { return DRIVE_KIND_FIXED; }
   bool DeleteFile(const std::string& path) override { return unlink(Native(path).c_str()) == 0; }

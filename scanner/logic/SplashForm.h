@@ -80,7 +80,8 @@ private:
   // Opens key; true with its sub-key names read and the key closed again. False (key closed
   // when it opened) when it cannot be opened or has no sub-keys.
   bool ReadSubKeyNames(const std::string& key, std::vector<std::string>& names);
-  void SearchFolder(const std::string& path, const ExeNameIndex& exeFiles);
+  void SearchFolder(const std::string& path, const std::string& utf8Path,
+                    const ExeNameIndex& exeFiles);
   std::string FreeResultsFileName(const std::string& folder);
   std::unique_ptr<TStream> CreateResultsFile(const std::string& folder);
 

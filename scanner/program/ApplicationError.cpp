@@ -6,6 +6,7 @@
 #include <new>
 
 #include "ports/Exceptions.h"
+#include "winlayer/system/SessionProbe.h"
 
 std::string ApplicationErrorText(const std::string& className, const std::string& moduleName,
                                  uintptr_t address, const std::string& message) {
@@ -60,4 +61,10 @@ void ShowApplicationError(const std::exception_ptr& failure, const void* codeAdd
                                                 ModuleNameWithoutFolder(module), offset,
                                                 described.Message);
   MessageBoxA(nullptr, text.c_str(), "Application Error", MB_TASKMODAL | MB_ICONSTOP | MB_OK);
+}
+
+SessionFacts ApplicationErrorBox::Session() { return ProbeSession(); }
+
+void ApplicationErrorBox::Show(const std::exception_ptr& failure) {
+  ShowApplicationError(failure, codeAddress_);
 }

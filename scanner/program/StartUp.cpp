@@ -2,8 +2,7 @@
 
 #include <windows.h>
 
-#include <exception>
-
+#include "scanner/logic/FailureRoad.h"
 #include "scanner/logic/SplashForm.h"
 #include "scanner/program/ApplicationError.h"
 #include "scanner/program/ScanApplication.h"
@@ -25,20 +24,19 @@ int RunVeltrask(const std::function<void()>& beforeEnd) {
   Win32FileSystem files;
   ProfileFunctions profiles;
   Win32RegistryFactory registry;
-  int exitCode = 0;
   ScanApplication application(instance);
   BaseDir = files.GetCurrentDir();
   application.SetTitle("Veltrask");
   // The window outlives a failure: it stays (disabled) behind the error box.
   ScanProgressWindow window(instance, application.Window());
-  try {
-    TSplashForm splashForm(ScanEnvironment{files, profiles, registry, window});
-    RunScan(splashForm);
-    if (beforeEnd) beforeEnd();
-  } catch (...) {
-    ShowApplicationError(std::current_exception(), reinterpret_cast<const void*>(&RunScan));
-    exitCode = 1;
-  }
+  ApplicationErrorBox errorBox(reinterpret_cast<const void*>(&RunScan));
+  const int exitCode = RunToExitCode(
+      [&] {
+        TSplashForm splashForm(ScanEnvironment{files, profiles, registry, window});
+        RunScan(splashForm);
+        if (beforeEnd) beforeEnd();
+      },
+      errorBox);
   BaseDir.clear();
   return exitCode;
 }

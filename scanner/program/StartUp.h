@@ -7,6 +7,6 @@
 // Initialises the application (title "Veltrask"), sets BaseDir to the current directory,
 // creates the scan progress window hidden and runs TSplashForm::ScanSoftware once; no message
 // loop. Returns the exit code: 0 after the scan, 1 after a failure, which is shown in the
-// "Application Error" box first. beforeEnd (tests only) runs after a scan that returned, while
-// the window still exists.
+// "Application Error" box first where somebody can answer it (FailureRoad.h). beforeEnd
+// (tests only) runs after a scan that returned, while the window still exists.
 int RunVeltrask(const std::function<void()>& beforeEnd = nullptr);

@@ -47,7 +47,7 @@ struct KernelHandleTraits {
 };
 using KernelHandle = OwnedHandle<KernelHandleTraits>;
 
-// A directory search handle of FindFirstFileA, ended with FindClose.
+// A directory search handle of FindFirstFileA or FindFirstFileExW, ended with FindClose.
 struct FindHandleTraits {
   using Type = HANDLE;
   static Type Empty() { return INVALID_HANDLE_VALUE; }

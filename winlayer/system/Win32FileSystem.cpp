@@ -6,10 +6,16 @@
 #include "winlayer/system/FileStream.h"
 #include "winlayer/system/LongPath.h"
 #include "winlayer/system/TextFiles.h"
+#include "winlayer/system/WideDirectorySearch.h"
 
 std::unique_ptr<DirectoryListing> Win32FileSystem::FindFirst(const std::string& pattern,
                                                              int attrMask, TSearchRec& entry) {
   return DirectorySearch::FindFirst(pattern, attrMask, entry);
+}
+
+std::unique_ptr<DirectoryListing> Win32FileSystem::FindFirstUtf8(const std::string& pattern,
+                                                                 int attrMask, TSearchRec& entry) {
+  return WideDirectorySearch::FindFirst(pattern, attrMask, entry);
 }
 
 bool Win32FileSystem::FileExists(const std::string& path) {

@@ -246,15 +246,51 @@ TEST(SearchFixedDrives, ListingsThatCannotStartAddNothing) {
   rig.Files.Find("C:\\locked")->Unreadable = true;
   rig.Files.Folder("C:\\empty");
   rig.Files.File("C:\\after.exe");
-  // A tree deeper than the system's path limit: that branch ends where the listing fails.
-  std::string deep = "C:\\deep";
-  while (deep.size() < 300) deep += "\\level";
-  rig.Files.File(deep + "\\lost.exe");
-  rig.Files.File("C:\\deep\\level\\near.exe");
   rig.Form.ScanSoftware();
   std::vector<std::string> paths;
   for (const auto& rec : rig.DiskFindings()) paths.push_back(rec.AppPath);
-  EXPECT_EQ(paths, (std::vector<std::string>{"C:\\after.exe", "C:\\deep\\level\\near.exe"}));
+  EXPECT_EQ(paths, (std::vector<std::string>{"C:\\after.exe"}));
+  EXPECT_EQ(rig.Files.OpenListings, 0);
+}
+
+TEST(SearchFixedDrives, FoldersAtAnyDepthAreSearched) {
+  // The fake's ANSI listing stops at 259 characters, as the ANSI functions do.
+  DiskRig rig;
+  std::string folder = "C:\\deep";
+  while (folder.size() < 262) folder += "\\level";
+  const std::string past260 = folder + "\\tool.exe";
+  while (folder.size() < 330) folder += "\\level";
+  const std::string past300 = folder + "\\deeper.exe";
+  rig.Files.File(past260);
+  rig.Files.File(past300);
+  rig.Form.ScanSoftware();
+  // The results file holds the whole paths, without any prefix.
+  EXPECT_EQ(rig.DiskFindings(), (std::vector<TResultsRec>{{"", "", "", 2, past260},
+                                                          {"", "", "", 2, past300}}));
+  EXPECT_EQ(rig.Files.OpenListings, 0);
+}
+
+TEST(SearchFixedDrives, EveryFolderIsListedByItsOwnName) {
+  // Names that the ANSI code page can't hold: listed by their ANSI forms, one folder would be
+  // searched twice and another not at all, a "?" would make a wildcard, and a dot leader a
+  // dot entry. Findings hold the ANSI forms.
+  DiskRig rig;
+  rig.Files.AnsiForms = {{"\u03a9", "O"}, {"\u0150", "O"}, {"\u00f6", "\xf6"}, {"\u2024", "."}};
+  rig.Setting("EXE names", "Omega", "O.exe");
+  rig.Files.File("C:\\AuOd\u00f6n\\first.exe");
+  rig.Files.File("C:\\Au\u0150d\u00f6n\\second.exe");
+  rig.Files.File("C:\\\u65e5\u672c\\third.exe");
+  rig.Files.File("C:\\ab\\not-here.exe");
+  rig.Files.File("C:\\\u03a9dir\\\u03a9.exe");
+  rig.Files.File("C:\\\u2024\\dotted.exe");
+  rig.Form.ScanSoftware();
+  EXPECT_EQ(rig.DiskFindings(),
+            (std::vector<TResultsRec>{{"", "", "", 2, "C:\\AuOd\xf6n\\first.exe"},
+                                      {"", "", "", 2, "C:\\AuOd\xf6n\\second.exe"},
+                                      {"", "", "", 2, "C:\\??\\third.exe"},
+                                      {"", "", "", 2, "C:\\ab\\not-here.exe"},
+                                      {"", "Omega", "", 2, "C:\\Odir\\O.exe"},
+                                      {"", "", "", 2, "C:\\.\\dotted.exe"}}));
   EXPECT_EQ(rig.Files.OpenListings, 0);
 }
 
@@ -295,10 +331,11 @@ TEST(SearchFixedDrives, FolderLinksAreNotFollowed) {
   EXPECT_EQ(rig.Files.OpenListings, 0);
 }
 
-TEST(SearchFixedDrives, OnlyFoldersOfCloudFilesProvidersAmongReparsePointsAreSearched) {
-  // A folder kept by a cloud-files provider, as its listing shows it: a reparse point whose tag
-  // is the cloud base tag with the provider's number in bits 12 to 15. Its sub-folders are
-  // placeholders of the same kind.
+TEST(SearchFixedDrives, ReparsePointsAreLinksByTheirNameSurrogateBit) {
+  // A reparse-point folder, as its listing shows it: with the name-surrogate bit (0x20000000) it
+  // stands for a folder elsewhere and is not searched; without it, it is a folder of its own
+  // that a file system filter keeps, and its sub-folders are of the same kind. A listing that
+  // gives no tag leaves the kind unknown: a link.
   struct Case {
     const char* what;
     unsigned tag;
@@ -308,13 +345,17 @@ TEST(SearchFixedDrives, OnlyFoldersOfCloudFilesProvidersAmongReparsePointsAreSea
       {"cloud files, no provider number", 0x9000001A, true},
       {"cloud files, provider 7", 0x9000701A, true},
       {"cloud files, provider F", 0x9000F01A, true},
+      {"projected file system", 0x9000001C, true},
+      {"container isolation", 0x80000018, true},
+      {"container isolation, second form", 0x90001018, true},
+      {"a sync service's folder", 0x8000001E, true},
+      {"a tag of no known kind", 0x00000002, true},
       {"junction or mount point", kReparseTagMountPoint, false},
       {"symbolic link", kReparseTagSymlink, false},
-      {"an unknown tag", 0x8000001B, false},
-      {"next to the cloud tag", 0x9000001B, false},
-      {"cloud tag with a bit beyond the provider number", 0x9001001A, false},
-      {"no tag", 0, false},
-      {"the tag Wine lists for every entry", 2, false},
+      {"a container's link", 0xA0000027, false},
+      {"a Linux subsystem's symbolic link", 0xA000001D, false},
+      {"the name-surrogate bit alone", 0x20000000, false},
+      {"no tag, as Wine's listings", 0, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

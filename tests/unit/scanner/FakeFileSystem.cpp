@@ -224,19 +224,46 @@ std::vector<std::string> FakeFileSystem::FileNames(const std::string& folder) {
 
 std::unique_ptr<DirectoryListing> FakeFileSystem::FindFirst(const std::string& pattern, int attrMask,
                                                             TSearchRec& entry) {
+  return List(pattern, MaxPath, attrMask, false, entry);
+}
+
+std::unique_ptr<DirectoryListing> FakeFileSystem::FindFirstUtf8(const std::string& pattern,
+                                                                int attrMask, TSearchRec& entry) {
+  return List(pattern, std::string::npos, attrMask, true, entry);
+}
+
+std::string FakeFileSystem::AnsiName(const std::string& name) const {
+  std::string ansi;
+  for (size_t at = 0; at < name.size();) {
+    const auto lead = static_cast<unsigned char>(name[at]);
+    const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    const std::string character = name.substr(at, length);
+    const auto form = AnsiForms.find(character);
+    ansi += length == 1 ? character : form != AnsiForms.end() ? form->second : "?";
+    at += length;
+  }
+  return ansi;
+}
+
+std::unique_ptr<DirectoryListing> FakeFileSystem::List(const std::string& pattern, size_t maxPath,
+                                                       int attrMask, bool utf8Names,
+                                                       TSearchRec& entry) {
   ++Listings;
   std::string mask;
   FakeNode* parent = Parent(pattern, mask);
-  if (!parent || pattern.size() > MaxPath) return nullptr;
+  if (!parent || pattern.size() > maxPath) return nullptr;
   FakeNode* folder = &parent->Resolved();
   if (folder->Unreadable) return nullptr;
   std::vector<TSearchRec> entries;
+  const auto add = [&](const std::string& name, int attr, unsigned tag) {
+    entries.push_back({AnsiName(name), attr, tag, utf8Names ? name : std::string()});
+  };
   if (pattern.find('\\') != pattern.rfind('\\')) {  // not a drive's root
-    entries.push_back({".", faDirectory});
-    entries.push_back({"..", faDirectory});
+    add(".", faDirectory, 0);
+    add("..", faDirectory, 0);
   }
   for (const auto& child : folder->Children)
-    entries.push_back({child->Name, child->Attr, child->Attr & faReparsePoint ? child->ReparseTag : 0});
+    add(child->Name, child->Attr, child->Attr & faReparsePoint ? child->ReparseTag : 0);
   std::erase_if(entries, [&](const TSearchRec& e) {
     return !MatchesMask(mask, e.Name) || !PassesAttrMask(e.Attr, attrMask);
   });

@@ -1,6 +1,8 @@
 // An in-memory file system of drives, folders and files with attributes, kept in listing
-// order. Listings follow FindFirst's attribute-mask rule and give "." and ".." in every folder
-// but a drive's root; file streams and text files write into the tree. A link (a junction or
+// order. Names are the file system's own, in UTF-8; FindFirst reaches a folder by its name's
+// bytes and lists names in their ANSI form (AnsiForms), FindFirstUtf8 reaches and lists every
+// name as it is, at any depth. Listings follow FindFirst's attribute-mask rule and give "." and
+// ".." in every folder but a drive's root; file streams and text files write into the tree. A link (a junction or
 // symbolic link) is an entry of its own that stands for another node: paths through it reach
 // the target's content, as on a real disk. An exclusive create finds a name taken by a file or
 // a folder, as the real file system does. Nodes can be made to fail on purpose: unreadable
@@ -29,7 +31,7 @@ constexpr unsigned kReparseTagMountPoint = 0xA0000003;  // IO_REPARSE_TAG_MOUNT_
 constexpr unsigned kReparseTagSymlink = 0xA000000C;     // IO_REPARSE_TAG_SYMLINK
 
 struct FakeNode {
-  std::string Name;
+  std::string Name;  // in UTF-8
   int Attr = 0;
   std::string Content;
   std::vector<std::unique_ptr<FakeNode>> Children;
@@ -70,6 +72,11 @@ public:
 
   std::unique_ptr<DirectoryListing> FindFirst(const std::string& pattern, int attrMask,
                                               TSearchRec& entry) override;
+  std::unique_ptr<DirectoryListing> FindFirstUtf8(const std::string& pattern, int attrMask,
+                                                  TSearchRec& entry) override;
+  // A name as the system converts it to the ANSI code page: ASCII stays, a character that
+  // AnsiForms holds becomes its form there, any other one the default character "?".
+  std::string AnsiName(const std::string& name) const;
   bool FileExists(const std::string& path) override;
   // Names are held as the tests write them; a UTF-8 path finds the node of the same bytes.
   bool FileExistsUtf8(const std::string& path) override { return FileExists(path); }
@@ -85,9 +92,12 @@ public:
   // An exclusive create of one of these paths finds the file made by someone else just now,
   // although FileExists said the name was free.
   std::set<std::string> TakenAtCreate;
-  size_t MaxPath = 259;                 // longer listing patterns cannot start
+  size_t MaxPath = 259;                 // longer FindFirst patterns cannot start
+  // Characters (UTF-8) outside ASCII that the ANSI code page holds, or best-fits to a similar
+  // one, with their ANSI bytes.
+  std::map<std::string, std::string> AnsiForms;
 
-  int Listings = 0;                     // FindFirst calls
+  int Listings = 0;                     // FindFirst and FindFirstUtf8 calls
   int OpenListings = 0;
   int MaxOpenListings = 0;
   std::vector<std::string> DriveTypeQueries;
@@ -115,5 +125,7 @@ public:
 private:
   FakeNode* Parent(const std::string& path, std::string& leaf);
   FakeNode& Add(const std::string& path, int attr);
+  std::unique_ptr<DirectoryListing> List(const std::string& pattern, size_t maxPath, int attrMask,
+                                         bool utf8Names, TSearchRec& entry);
   std::map<std::string, std::unique_ptr<FakeNode>> drives_;  // "C:" upper-cased
 };

@@ -1,10 +1,12 @@
 // Whole scans with the drive search: the test drives D: and E: hold fixture trees (hidden and
 // system folders and files, a nested tree, a folder named like an executable, links to
-// folders), and the results file must hold the registry findings followed by one finding per
-// executable, in the order of a depth-first walk of the drives as the file system lists them.
+// folders, folders named in other scripts, a tree deeper than 300 characters), and the results
+// file must hold the registry findings followed by one finding per executable, in the order of
+// a depth-first walk of the drives as the file system lists them.
 #include <algorithm>
 
 #include "tests/wine/scanner/ScanRun.h"
+#include "winlayer/system/WideText.h"
 
 namespace {
 
@@ -15,19 +17,25 @@ bool EndsInExe(const std::string& name) {
   return tail == "EXE";
 }
 
-// The executables of a folder as a plain depth-first walk of FindFirstFileA meets them, the
-// order the drive search must follow.
-void WalkExecutables(const std::string& path, std::vector<std::string>& found) {
-  WIN32_FIND_DATAA data;
-  FindHandle find(FindFirstFileA((path + "*.*").c_str(), &data));
+// The executables of a folder as a plain depth-first walk of the wide listing meets them, by
+// their ANSI paths: the order the drive search must follow.
+void WalkExecutables(const std::wstring& path, const std::string& ansiPath,
+                     std::vector<std::string>& found) {
+  WIN32_FIND_DATAW data;
+  FindHandle find(FindFirstFileW((L"\\\\?\\" + path + L"*.*").c_str(), &data));
   if (!find) return;
   do {
-    const std::string name = data.cFileName;
-    if (EndsInExe(name))
-      found.push_back(path + name);
-    else if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != "." && name != "..")
-      WalkExecutables(path + name + "\\", found);
-  } while (FindNextFileA(find.Get(), &data));
+    const std::wstring name = data.cFileName;
+    const std::string ansiName = FromWide(CP_ACP, name);
+    if (EndsInExe(ansiName))
+      found.push_back(ansiPath + ansiName);
+    else if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != L"." && name != L"..")
+      WalkExecutables(path + name + L"\\", ansiPath + ansiName + "\\", found);
+  } while (FindNextFileW(find.Get(), &data));
+}
+
+void WalkExecutables(const std::string& root, std::vector<std::string>& found) {
+  WalkExecutables(ToWide(CP_ACP, root), root, found);
 }
 
 std::string NameOf(const std::string& path) { return path.substr(path.find_last_of('\\') + 1); }
@@ -109,6 +117,43 @@ TEST_F(DriveSearch, FolderLinksBackToAParentEndTheScan) {
   EXPECT_EQ(records, (std::vector<TResultsRec>{{"", "", "", 2, "D:\\tree\\pack.exe"},
                                                {"", "", "", 2, "D:\\tree\\sub\\inner.exe"},
                                                {"", "", "", 2, "D:\\tree\\tool.exe"}}));
+}
+
+TEST_F(DriveSearch, FoldersNamedInAnotherScriptAndExecutablesDeepDown) {
+  ASSERT_EQ(GetACP(), 1252u) << "the names below are chosen for code page 1252";
+  wt::TestDrives drives;
+  // "\u03a9dir" has the ANSI form "Odir", the name of another folder; "\u65e5\u672c" is "??".
+  ASSERT_TRUE(wt::WriteFileUtf8("D:\\\u03a9dir\\omega.exe", "MZ"));
+  ASSERT_TRUE(wt::WriteFileUtf8("D:\\\u03a9dir\\inner\\deeper.exe", "MZ"));
+  ASSERT_TRUE(wt::WriteFile("D:\\Odir\\plain.exe", "MZ"));
+  ASSERT_TRUE(wt::WriteFileUtf8("D:\\\u65e5\u672c\\jp.exe", "MZ"));
+  std::string deep = "E:\\deep";
+  while (deep.size() < 320) deep += "\\level-of-a-package-cache";
+  const std::string farExe = deep + "\\far.exe";
+  ASSERT_TRUE(wt::WriteFileUtf8(farExe, "MZ"));
+  ASSERT_TRUE(wt::WriteFileUtf8(deep + "\\further\\farther.exe", "MZ"));
+  Registry.SetComputerName("PC-WIDE");
+
+  ASSERT_EQ(Run(), 0);
+
+  std::vector<std::string> onDisk;
+  WalkExecutables("D:\\", onDisk);
+  WalkExecutables("E:\\", onDisk);
+  std::vector<std::string> paths;
+  for (const auto& rec : Records(Base + "\\PC-WIDE.zvd")) {
+    EXPECT_EQ(rec.Verification, 2) << rec.AppPath;
+    paths.push_back(rec.AppPath);
+  }
+  EXPECT_EQ(paths, onDisk);
+  // Whatever the listing order: each folder searched once, by its own name; the deep paths
+  // whole, as ordinary paths.
+  const std::vector<std::string> mustFind = {
+      "D:\\Odir\\omega.exe", "D:\\Odir\\inner\\deeper.exe", "D:\\Odir\\plain.exe",
+      "D:\\??\\jp.exe", farExe, deep + "\\further\\farther.exe"};
+  std::vector<std::string> sorted = paths, expected = mustFind;
+  std::sort(sorted.begin(), sorted.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(sorted, expected);
 }
 
 TEST_F(DriveSearch, OffReadsNoDisk) {

@@ -1,5 +1,6 @@
 // The file system layer against the real Win32 of the prefix: the attribute-mask rule of the
-// directory search and its reparse tags, the file tests, file streams without sharing (and
+// directory search (ANSI and by UTF-8 names) and its reparse tags, the listing of names in any
+// script and at any depth, the file tests, file streams without sharing (and
 // deletion through the stream's own handle, also of a file being written until it is kept),
 // and the text files of the marker and the export.
 #include <gtest/gtest.h>
@@ -25,6 +26,21 @@ protected:
     auto listing = files_.FindFirst(pattern, mask, entry);
     if (!listing) return names;
     do names.insert(entry.Name); while (listing->FindNext(entry));
+    return names;
+  }
+  // The entries of a listing by UTF-8 names: each as its UTF-8 name and its ANSI form.
+  std::multiset<std::pair<std::string, std::string>> ListUtf8(const std::string& pattern,
+                                                             int mask = faAnyFile) {
+    std::multiset<std::pair<std::string, std::string>> names;
+    TSearchRec entry;
+    auto listing = files_.FindFirstUtf8(pattern, mask, entry);
+    if (!listing) return names;
+    do names.insert({entry.Utf8Name, entry.Name}); while (listing->FindNext(entry));
+    return names;
+  }
+  std::set<std::string> Utf8Names(const std::string& pattern, int mask) {
+    std::set<std::string> names;
+    for (const auto& [utf8, ansi] : ListUtf8(pattern, mask)) names.insert(utf8);
     return names;
   }
 
@@ -60,8 +76,65 @@ TEST_F(FileSystemTest, FindFirstSkipsWhatTheMaskDoesNotName) {
        {".", "..", "plain.txt", "readonly.txt", "folder", "hidden.txt", "hiddenfolder",
         "system.txt"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(List(Path("*.*"), c.mask), c.names) << "mask " << c.mask;
+  for (const Case& c : cases) {
+    EXPECT_EQ(List(Path("*.*"), c.mask), c.names) << "mask " << c.mask;
+    EXPECT_EQ(Utf8Names(Path("*.*"), c.mask), c.names) << "mask " << c.mask << ", UTF-8";
+  }
   wt::SetAttributes(Path("readonly.txt"), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(FileSystemTest, FindFirstUtf8ReachesEveryNameAndGivesItsAnsiForm) {
+  // In code page 1252 "\u03a9dir" becomes "Odir" (a similar letter), the name of another folder,
+  // and "\u65e5\u672c" becomes "??" (the default character).
+  ASSERT_TRUE(wt::WriteFileUtf8(Path("\u03a9dir\\omega.txt"), "w"));
+  ASSERT_TRUE(wt::WriteFile(Path("Odir\\plain.txt"), "p"));
+  ASSERT_TRUE(wt::WriteFileUtf8(Path("\u65e5\u672c\\jp.txt"), "j"));
+  ASSERT_TRUE(wt::WriteFileUtf8(Path("caf\u00e9.exe"), "c"));
+  const auto entries = ListUtf8(Path("*.*"));
+  std::multiset<std::string> ansiNames;
+  for (const auto& [utf8, ansi] : entries) ansiNames.insert(ansi);
+  // The ANSI forms are the names the ANSI listing gives.
+  std::multiset<std::string> listed;
+  WIN32_FIND_DATAA data;
+  FindHandle find(FindFirstFileA(Path("*.*").c_str(), &data));
+  ASSERT_TRUE(find.Valid());
+  do listed.insert(data.cFileName); while (FindNextFileA(find.Get(), &data));
+  EXPECT_EQ(ansiNames, listed);
+  if (GetACP() == 1252) {
+    EXPECT_EQ(entries, (std::multiset<std::pair<std::string, std::string>>{
+                           {".", "."},
+                           {"..", ".."},
+                           {"\u03a9dir", "Odir"},
+                           {"Odir", "Odir"},
+                           {"\u65e5\u672c", "??"},
+                           {"caf\u00e9.exe", "caf\xe9.exe"}}));
+  }
+  // Each folder by its own name, whatever the ANSI form.
+  using Names = std::multiset<std::pair<std::string, std::string>>;
+  EXPECT_EQ(ListUtf8(Path("\u03a9dir\\*.*")),
+            (Names{{".", "."}, {"..", ".."}, {"omega.txt", "omega.txt"}}));
+  EXPECT_EQ(ListUtf8(Path("Odir\\*.*")), (Names{{".", "."}, {"..", ".."}, {"plain.txt", "plain.txt"}}));
+  EXPECT_EQ(ListUtf8(Path("\u65e5\u672c\\*.*")), (Names{{".", "."}, {"..", ".."}, {"jp.txt", "jp.txt"}}));
+  // A relative pattern is taken from the current directory.
+  char before[MAX_PATH];
+  GetCurrentDirectoryA(MAX_PATH, before);
+  ASSERT_TRUE(SetCurrentDirectoryA(folder_.c_str()));
+  EXPECT_EQ(ListUtf8("\u03a9dir\\omega.*"), (Names{{"omega.txt", "omega.txt"}}));
+  SetCurrentDirectoryA(before);
+}
+
+TEST_F(FileSystemTest, FindFirstUtf8ListsFoldersAtAnyDepth) {
+  std::string deep = Path("deep");
+  while (deep.size() < 600) deep += "\\a-folder-of-a-deep-tree";
+  ASSERT_TRUE(wt::WriteFileUtf8(deep + "\\deep.exe", "MZ"));
+  ASSERT_TRUE(wt::MakeFoldersUtf8(deep + "\\sub"));
+  using Names = std::multiset<std::pair<std::string, std::string>>;
+  EXPECT_EQ(ListUtf8(deep + "\\*.*"),
+            (Names{{".", "."}, {"..", ".."}, {"deep.exe", "deep.exe"}, {"sub", "sub"}}));
+  TSearchRec entry;
+  EXPECT_EQ(files_.FindFirstUtf8(deep + "\\none.*", faAnyFile, entry), nullptr);
+  EXPECT_TRUE(wt::RemoveTree(Path("deep")));
+  EXPECT_FALSE(wt::FolderExists(Path("deep")));
 }
 
 TEST_F(FileSystemTest, FindFirstReportsAttributesAndLetterCase) {
@@ -94,21 +167,25 @@ TEST_F(FileSystemTest, FindFirstGivesAReparseTagOnlyWithTheReparsePoint) {
   WIN32_FIND_DATAA linkData = {};
   FindHandle find(FindFirstFileA(Path("link").c_str(), &linkData));
   ASSERT_TRUE(find.Valid());
-  TSearchRec entry;
-  auto listing = files_.FindFirst(Path("*.*"), faAnyFile, entry);
-  ASSERT_NE(listing, nullptr);
-  std::set<std::string> seen;
-  do {
-    seen.insert(entry.Name);
-    if (entry.Name == "link") {
-      EXPECT_EQ(entry.Attr & (faDirectory | faReparsePoint), faDirectory | faReparsePoint);
-      EXPECT_EQ(entry.ReparseTag, linkData.dwReserved0);
-    } else {
-      EXPECT_EQ(entry.Attr & faReparsePoint, 0) << entry.Name;
-      EXPECT_EQ(entry.ReparseTag, 0u) << entry.Name;
-    }
-  } while (listing->FindNext(entry));
-  EXPECT_EQ(seen, (std::set<std::string>{".", "..", "target", "file.txt", "link"}));
+  for (const bool utf8 : {false, true}) {
+    SCOPED_TRACE(utf8 ? "by UTF-8 names" : "ANSI");
+    TSearchRec entry;
+    auto listing = utf8 ? files_.FindFirstUtf8(Path("*.*"), faAnyFile, entry)
+                        : files_.FindFirst(Path("*.*"), faAnyFile, entry);
+    ASSERT_NE(listing, nullptr);
+    std::set<std::string> seen;
+    do {
+      seen.insert(entry.Name);
+      if (entry.Name == "link") {
+        EXPECT_EQ(entry.Attr & (faDirectory | faReparsePoint), faDirectory | faReparsePoint);
+        EXPECT_EQ(entry.ReparseTag, linkData.dwReserved0);
+      } else {
+        EXPECT_EQ(entry.Attr & faReparsePoint, 0) << entry.Name;
+        EXPECT_EQ(entry.ReparseTag, 0u) << entry.Name;
+      }
+    } while (listing->FindNext(entry));
+    EXPECT_EQ(seen, (std::set<std::string>{".", "..", "target", "file.txt", "link"}));
+  }
 }
 
 TEST_F(FileSystemTest, ResultsFolderProbe) {

@@ -5,6 +5,8 @@
 // through a stream, and text output that can be refused or fail.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -37,6 +39,11 @@ public:
 
   std::unique_ptr<DirectoryListing> FindFirst(const std::string& pattern, int attrMask,
                                               TSearchRec& entry) override;
+  // The merge and the export list through FindFirst only.
+  std::unique_ptr<DirectoryListing> FindFirstUtf8(const std::string&, int, TSearchRec&) override {
+    ADD_FAILURE() << "a listing by UTF-8 names";
+    return nullptr;
+  }
   bool FileExists(const std::string& path) override;
   // The merge tests name their files in ASCII, the same in both encodings.
   bool FileExistsUtf8(const std::string& path) override { return FileExists(path); }

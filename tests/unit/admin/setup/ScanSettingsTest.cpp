@@ -26,6 +26,10 @@ public:
     ADD_FAILURE() << "not used by the settings";
     return nullptr;
   }
+  std::unique_ptr<DirectoryListing> FindFirstUtf8(const std::string&, int, TSearchRec&) override {
+    ADD_FAILURE() << "not used by the settings";
+    return nullptr;
+  }
   bool FileExists(const std::string&) override { return false; }
   bool FileExistsUtf8(const std::string&) override { return false; }
   unsigned GetDriveType(const std::string&) override { return 0; }
