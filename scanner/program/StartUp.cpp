@@ -8,7 +8,9 @@
 #include "scanner/program/ApplicationError.h"
 #include "scanner/program/ScanApplication.h"
 #include "scanner/program/ScanProgressWindow.h"
+#include "winlayer/system/AnsiCodec.h"
 #include "winlayer/system/ProfileFunctions.h"
+#include "winlayer/system/Win32Environment.h"
 #include "winlayer/system/Win32FileSystem.h"
 #include "winlayer/system/Win32Registry.h"
 
@@ -25,6 +27,8 @@ int RunVeltrask(const std::function<void()>& beforeEnd) {
   Win32FileSystem files;
   ProfileFunctions profiles;
   Win32RegistryFactory registry;
+  AnsiCodec codec;
+  Win32Environment environment;
   int exitCode = 0;
   ScanApplication application(instance);
   BaseDir = files.GetCurrentDir();
@@ -32,7 +36,7 @@ int RunVeltrask(const std::function<void()>& beforeEnd) {
   // The window outlives a failure: it stays (disabled) behind the error box.
   ScanProgressWindow window(instance, application.Window());
   try {
-    TSplashForm splashForm(ScanEnvironment{files, profiles, registry, window});
+    TSplashForm splashForm(ScanEnvironment{files, profiles, registry, window, codec, environment});
     RunScan(splashForm);
     if (beforeEnd) beforeEnd();
   } catch (...) {
