@@ -26,8 +26,8 @@ std::optional<std::string> ValueInView(const std::string& name, RegistryView vie
   const std::string upper = UpperCase(name);
   for (const auto& variable : kViewVariables) {
     if (upper != variable.Name) continue;
-    if (auto value = variables.Get(view == RegistryView::Bits64 ? variable.Bits64 : variable.Bits32))
-      return value;
+    const char* own = view == RegistryView::Bits64 ? variable.Bits64 : variable.Bits32;
+    if (auto value = variables.Get(own)) return value;
     break;
   }
   return variables.Get(name);

@@ -72,7 +72,8 @@ void TSplashForm::WalkView(RegistryView view, const FindingKeySet* leaveOut) {
 }
 
 void TSplashForm::AddFinding(const ViewWalk& walk) {
-  if (!walk.LeaveOut || !walk.LeaveOut->Contains(walk.Finding)) ResultsList->AddResult(walk.Finding);
+  if (!walk.LeaveOut || !walk.LeaveOut->Contains(walk.Finding))
+    ResultsList->AddResult(walk.Finding);
 }
 
 void TSplashForm::ScanMaker(const KeyName& maker, ViewWalk& walk) {

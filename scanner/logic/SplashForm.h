@@ -3,8 +3,8 @@
 // computer name, registry walk, executable look-up, drive search, the results file and, once
 // that is whole, the distribution marker. The window itself (its labels and repaints) is
 // reached through ScanWindow; the registry, the file system, the profile functions, the ANSI
-// code page and the environment variables through the ports in ScanEnvironment. Failures propagate out of ScanSoftware after its clean-ups
-// have run.
+// code page and the environment variables through the ports in ScanEnvironment. Failures
+// propagate out of ScanSoftware after its clean-ups have run.
 #pragma once
 
 #include <memory>
