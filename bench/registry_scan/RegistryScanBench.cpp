@@ -125,22 +125,19 @@ double Scan(const std::string& testHost, const std::string& fixture, const std::
   return exitCode == 0 ? seconds : -1;
 }
 
+// The settings file through the profile functions, as the administration program writes it.
 bool WriteSettings(const std::string& base) {
   CreateDirectoryA(base.c_str(), nullptr);
-  const std::string text =
-      "[Switches]\r\nSearchForExe=0\r\nStealthMode=1\r\nUseIgnoreList=1\r\n[Ignore Apps]\r\n"
-      "Maker5=\r\n[EXE names]\r\nApp1=app1.exe\r\n";
-  KernelHandle file(CreateFileA((base + "\\VELTRASK.INI").c_str(), GENERIC_WRITE, 0, nullptr,
-                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-  DWORD written = 0;
-  return file && WriteFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &written,
-                           nullptr);
-}
-
-long long FileSize(const std::string& path) {
-  WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return -1;
-  return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  const std::string ini = base + "\\VELTRASK.INI";
+  DeleteFileA(ini.c_str());
+  const char* lines[][3] = {{"Switches", "SearchForExe", "0"},
+                            {"Switches", "StealthMode", "1"},
+                            {"Switches", "UseIgnoreList", "1"},
+                            {"Ignore Apps", "Maker5", ""},
+                            {"EXE names", "App1", "app1.exe"}};
+  for (const auto& [section, key, value] : lines)
+    if (!WritePrivateProfileStringA(section, key, value, ini.c_str())) return false;
+  return true;
 }
 
 struct Timing {
@@ -224,6 +221,5 @@ int main(int argc, char** argv) {
     std::printf("ratio before walk / bare, 32-bit:  %7.3f\n", earlier.Walk() / bare32);
     std::printf("ratio after / before (walk):        %7.3f\n", after.Walk() / earlier.Walk());
   }
-  std::printf("results file: %lld bytes\n", FileSize(base + "\\BENCH.zvd"));
   return 0;
 }
