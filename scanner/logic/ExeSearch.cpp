@@ -1,4 +1,4 @@
-// The executable look-up through the App Paths entries and the search of the fixed drives.
+// The search of the fixed drives for executables.
 // The drive search walks depth first with one listing open per folder level; its look-ups of
 // application names and executable file names go through indexes, so its cost grows with the
 // entries walked and nothing else. It lists every folder by the file system's own name (in
@@ -18,8 +18,6 @@
 
 namespace {
 
-const std::string kAppPathsKey = "\\Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\";
-
 // An entry that stands for another one elsewhere. A listing that gives no tag (Wine's gives
 // none) leaves a reparse point unknown, and so counts it as a link.
 bool IsLink(const TSearchRec& entry) {
@@ -35,21 +33,6 @@ bool IsFolderToSearch(const TSearchRec& entry) {
 }
 
 }  // namespace
-
-void TSplashForm::FindExePaths() {
-  SetStatus("Retrieving EXE names");
-  const ExeNameIndex exeNames(*ExeNames);
-  for (int i = 0; i < ResultsList->Count(); ++i) {
-    TResultsRec& finding = (*ResultsList)[i];
-    finding.Verification = kExeLocationUnknown;
-    const int line = exeNames.LineWithKey(finding.AppName);
-    if (line < 0) continue;
-    const bool opened = Reg->OpenKey(kAppPathsKey + ExeNames->ValueFromIndex(line));
-    finding.AppPath = opened ? Reg->ReadString("") : "";
-    Reg->CloseKey();
-    finding.Verification = env_.Files.FileExists(finding.AppPath) ? kExeVerified : kExeNotFound;
-  }
-}
 
 void TSplashForm::SearchFixedDrives() {
   const ExeNameIndex exeFiles(*ExeNames);

@@ -1,7 +1,15 @@
 // The computer name and the walk of HKEY_LOCAL_MACHINE\Software: makers, their applications,
-// and each application's version keys (the Office branch one level deeper). Every key opened
-// is closed again before the walk moves on; nothing is created or written.
+// and each application's version keys (the Office branch one level deeper). The walk runs in
+// the 64-bit view, then in the 32-bit view, the same in each; the second leaves out what the
+// first found (shared keys, an application installed in both forms). Each key is opened by its
+// own name, and named in findings, status texts and Ignore List tests by its ANSI form. Every
+// key opened is closed again before the walk moves on; nothing is created or written.
+#include <optional>
+#include <utility>
+
+#include "common/AnsiText.h"
 #include "scanner/logic/FileNameCharacters.h"
+#include "scanner/logic/FindingKeySet.h"
 #include "scanner/logic/SplashForm.h"
 #include "scanner/logic/VersionKeyName.h"
 
@@ -9,6 +17,10 @@ namespace {
 
 const std::string kComputerNameKey = "\\SYSTEM\\CurrentControlSet\\Control\\ComputerName\\ComputerName";
 const std::string kOfficeName = "Microsoft\\Office";
+
+// The registry's own node of the 32-bit view, as the 64-bit view shows it below Software and
+// below Software\Classes: walked as that view, never as a maker or an application.
+bool IsViewNode(const std::string& name) { return UpperCase(name) == "WOW6432NODE"; }
 
 }  // namespace
 
@@ -22,71 +34,90 @@ void TSplashForm::ReadComputerName() {
   if (MachineName.empty() || !HoldsOnlyFileNameCharacters(MachineName)) MachineName = "Unknown";
 }
 
-bool TSplashForm::ReadSubKeyNames(const std::string& key, std::vector<std::string>& names) {
-  if (!Reg->OpenKey(key)) return false;
-  const bool hasSubKeys = Reg->HasSubKeys();
-  if (hasSubKeys) Reg->GetKeyNames(names);
+std::optional<std::vector<TSplashForm::KeyName>> TSplashForm::SubKeyNames(const std::string& key) {
+  if (!Reg->OpenKey(key)) return std::nullopt;
+  std::vector<std::string> own;
+  if (Reg->HasSubKeys()) Reg->GetKeyNames(own);
   Reg->CloseKey();
-  return hasSubKeys;
+  std::vector<KeyName> names;
+  names.reserve(own.size());
+  for (auto& name : own) {
+    std::string ansi = env_.Codec.Utf8ToAnsi(name);
+    names.push_back({std::move(name), std::move(ansi)});
+  }
+  return names;
 }
 
 void TSplashForm::WalkRegistry() {
-  std::vector<std::string> makers;
-  if (!ReadSubKeyNames("\\Software", makers)) return;
+  const int first = ResultsList->Count();
+  WalkView(RegistryView::Bits64, nullptr);
+  FindingKeySet foundIn64BitView;
+  for (int i = first; i < ResultsList->Count(); ++i) foundIn64BitView.Insert((*ResultsList)[i]);
+  WalkView(RegistryView::Bits32, &foundIn64BitView);
+}
+
+void TSplashForm::WalkView(RegistryView view, const FindingKeySet* leaveOut) {
+  Reg->SetView(view);
+  const auto makers = SubKeyNames("\\Software");
+  if (!makers) return;
   // One finding under construction: every registry finding starts unverified and without path.
-  TResultsRec finding;
-  finding.Verification = kExeLocationUnknown;
-  finding.AppPath = "";
-  for (const auto& maker : makers) {
-    if (!NotIgnored(maker)) continue;
-    SetStatus("Scanning " + maker);
-    ScanMaker(maker, finding);
+  ViewWalk walk{{}, leaveOut};
+  walk.Finding.Verification = kExeLocationUnknown;
+  walk.Finding.AppPath = "";
+  for (const auto& maker : *makers) {
+    if (IsViewNode(maker.Own) || !NotIgnored(maker.Ansi)) continue;
+    SetStatus("Scanning " + maker.Ansi);
+    ScanMaker(maker, walk);
   }
 }
 
-void TSplashForm::ScanMaker(const std::string& maker, TResultsRec& finding) {
-  const std::string makerKey = "\\Software\\" + maker;
-  finding.AppMaker = maker;
-  std::vector<std::string> applications;
-  if (!ReadSubKeyNames(makerKey, applications)) return;
-  for (const auto& application : applications) ScanApplication(makerKey, maker, application, finding);
+void TSplashForm::AddFinding(const ViewWalk& walk) {
+  if (!walk.LeaveOut || !walk.LeaveOut->Contains(walk.Finding))
+    ResultsList->AddResult(walk.Finding);
 }
 
-void TSplashForm::ScanApplication(const std::string& makerKey, const std::string& maker,
-                                  const std::string& application, TResultsRec& finding) {
-  const std::string composedName = maker + "\\" + application;
+void TSplashForm::ScanMaker(const KeyName& maker, ViewWalk& walk) {
+  const std::string makerKey = "\\Software\\" + maker.Own;
+  walk.Finding.AppMaker = maker.Ansi;
+  const auto applications = SubKeyNames(makerKey);
+  if (!applications) return;
+  for (const auto& application : *applications)
+    if (!IsViewNode(application.Own)) ScanApplication(makerKey, maker, application, walk);
+}
+
+void TSplashForm::ScanApplication(const std::string& makerKey, const KeyName& maker,
+                                  const KeyName& application, ViewWalk& walk) {
+  const std::string composedName = maker.Ansi + "\\" + application.Ansi;
   if (!NotIgnored(composedName)) return;
-  finding.AppName = application;
-  const std::string applicationKey = makerKey + "\\" + application;
-  if (!Reg->OpenKey(applicationKey)) return;
-  std::vector<std::string> subKeys;
-  if (Reg->HasSubKeys()) Reg->GetKeyNames(subKeys);
-  Reg->CloseKey();
+  walk.Finding.AppName = application.Ansi;
+  const std::string applicationKey = makerKey + "\\" + application.Own;
+  const auto subKeys = SubKeyNames(applicationKey);
+  if (!subKeys) return;
 
   bool found = false;
-  for (const auto& subKey : subKeys) {
-    if (!IsVersionKeyName(subKey)) continue;
+  for (const auto& subKey : *subKeys) {
+    if (!IsVersionKeyName(subKey.Ansi)) continue;
     found = true;
-    finding.Version = subKey;
+    walk.Finding.Version = subKey.Ansi;
     if (composedName == kOfficeName)
-      ScanOfficeVersion(applicationKey, composedName, finding);
+      ScanOfficeVersion(applicationKey + "\\" + subKey.Own, composedName, walk);
     else
-      ResultsList->AddResult(finding);
+      AddFinding(walk);
   }
   if (!found) {
-    finding.Version = "";
-    ResultsList->AddResult(finding);
+    walk.Finding.Version = "";
+    AddFinding(walk);
   }
 }
 
 // Office keeps its products one level below each version key: one finding per product,
 // named "Office\" + product, with that version.
-void TSplashForm::ScanOfficeVersion(const std::string& applicationKey,
-                                    const std::string& composedName, TResultsRec& finding) {
-  std::vector<std::string> products;
-  if (!ReadSubKeyNames(applicationKey + "\\" + finding.Version, products)) return;
-  for (const auto& product : products) {
-    finding.AppName = "Office\\" + product;
-    if (NotIgnored(composedName + "\\" + product)) ResultsList->AddResult(finding);
+void TSplashForm::ScanOfficeVersion(const std::string& versionKey, const std::string& composedName,
+                                    ViewWalk& walk) {
+  const auto products = SubKeyNames(versionKey);
+  if (!products) return;
+  for (const auto& product : *products) {
+    walk.Finding.AppName = "Office\\" + product.Ansi;
+    if (NotIgnored(composedName + "\\" + product.Ansi)) AddFinding(walk);
   }
 }

@@ -2,25 +2,29 @@
 // complete scan in one call: settings, distribution marker test, Ignore List and EXE names,
 // computer name, registry walk, executable look-up, drive search, the results file and, once
 // that is whole, the distribution marker. The window itself (its labels and repaints) is
-// reached through ScanWindow; the registry, the file system and the profile functions through
-// the ports in ScanEnvironment. Failures propagate out of ScanSoftware after its clean-ups
-// have run.
+// reached through ScanWindow; the registry, the file system, the profile functions, the ANSI
+// code page and the environment variables through the ports in ScanEnvironment. Failures
+// propagate out of ScanSoftware after its clean-ups have run.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/IniFile.h"
 #include "common/ResultsList.h"
 #include "common/StringList.h"
+#include "ports/Environment.h"
 #include "ports/FileSystem.h"
 #include "ports/ProfileStore.h"
 #include "ports/Registry.h"
 #include "ports/ScanWindow.h"
+#include "ports/TextCodec.h"
 #include "scanner/logic/SwitchRec.h"
 
 class ExeNameIndex;
+class FindingKeySet;
 
 // The base folder: the process's current directory, set once by the start-up routine.
 extern std::string BaseDir;
@@ -30,6 +34,8 @@ struct ScanEnvironment {
   ProfileStore& Profiles;
   RegistryFactory& Registry;
   ScanWindow& Window;
+  const TextCodec& Codec;  // the ANSI code page: registry names and App Paths
+  const EnvironmentVariables& Environment;
 };
 
 class TSplashForm {
@@ -71,15 +77,30 @@ private:
   void ScanUnderCleanUps();
   void WalkUnderCleanUpB();
   void ReadComputerName();
+  // A sub-key as the walk meets it: its own name (UTF-8), which opens it, and its name in the
+  // ANSI code page as Windows converts it, which findings, status texts and the Ignore List take.
+  struct KeyName {
+    std::string Own;
+    std::string Ansi;
+  };
+  // The walk of one registry view: the finding under construction, and the findings that this
+  // view leaves out (those of the 64-bit view, while the 32-bit view is walked).
+  struct ViewWalk {
+    TResultsRec Finding;
+    const FindingKeySet* LeaveOut = nullptr;
+  };
   void WalkRegistry();
-  void ScanMaker(const std::string& maker, TResultsRec& finding);
-  void ScanApplication(const std::string& makerKey, const std::string& maker,
-                       const std::string& application, TResultsRec& finding);
-  void ScanOfficeVersion(const std::string& applicationKey, const std::string& composedName,
-                         TResultsRec& finding);
-  // Opens key; true with its sub-key names read and the key closed again. False (key closed
-  // when it opened) when it cannot be opened or has no sub-keys.
-  bool ReadSubKeyNames(const std::string& key, std::vector<std::string>& names);
+  void WalkView(RegistryView view, const FindingKeySet* leaveOut);
+  void ScanMaker(const KeyName& maker, ViewWalk& walk);
+  void ScanApplication(const std::string& makerKey, const KeyName& maker,
+                       const KeyName& application, ViewWalk& walk);
+  void ScanOfficeVersion(const std::string& versionKey, const std::string& composedName,
+                         ViewWalk& walk);
+  void AddFinding(const ViewWalk& walk);
+  // Opens key; its sub-key names (none when it has none) with the key closed again. Nothing
+  // when the key cannot be opened.
+  std::optional<std::vector<KeyName>> SubKeyNames(const std::string& key);
+  std::string AppPathInView(const std::string& exeNameUtf8, RegistryView view);
   void SearchFolder(const std::string& path, const std::string& utf8Path,
                     const ExeNameIndex& exeFiles);
   std::string FreeResultsFileName(const std::string& folder);

@@ -7,7 +7,9 @@
 #include "scanner/program/ApplicationError.h"
 #include "scanner/program/ScanApplication.h"
 #include "scanner/program/ScanProgressWindow.h"
+#include "winlayer/system/AnsiCodec.h"
 #include "winlayer/system/ProfileFunctions.h"
+#include "winlayer/system/Win32Environment.h"
 #include "winlayer/system/Win32FileSystem.h"
 #include "winlayer/system/Win32Registry.h"
 
@@ -24,6 +26,8 @@ int RunVeltrask(const std::function<void()>& beforeEnd) {
   Win32FileSystem files;
   ProfileFunctions profiles;
   Win32RegistryFactory registry;
+  AnsiCodec codec;
+  Win32Environment environment;
   ScanApplication application(instance);
   BaseDir = files.GetCurrentDir();
   application.SetTitle("Veltrask");
@@ -32,7 +36,7 @@ int RunVeltrask(const std::function<void()>& beforeEnd) {
   ApplicationErrorBox errorBox(reinterpret_cast<const void*>(&RunScan));
   const int exitCode = RunToExitCode(
       [&] {
-        TSplashForm splashForm(ScanEnvironment{files, profiles, registry, window});
+        TSplashForm splashForm(ScanEnvironment{files, profiles, registry, window, codec, environment});
         RunScan(splashForm);
         if (beforeEnd) beforeEnd();
       },

@@ -9,8 +9,10 @@
 // it (at most 60 s) before it ends, so that a test can look at the progress window. Exit codes
 // are those of veltrask.exe; 99 when the fixture key cannot be opened or remapped.
 //
-// The scanner opens its keys in the 32-bit view; a fixture below HKEY_CURRENT_USER\VeltraskTest
-// is in no redirected part of the registry, so the scan sees it exactly as the test wrote it.
+// The scanner walks both registry views; a fixture below HKEY_CURRENT_USER\VeltraskTest is in no
+// redirected part of the registry, so each view shows it exactly as the test wrote it. The
+// 32-bit view's walk meets the same keys again (each maker's status text shows twice), and all
+// its findings repeat the 64-bit view's, so a run's results are those of one walk.
 #include <windows.h>
 
 #include <string>

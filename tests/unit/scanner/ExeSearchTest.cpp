@@ -1,4 +1,4 @@
-// The executable look-up through App Paths and the search of the fixed drives.
+// The search of the fixed drives, and the rules it shares with the executable look-up.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -8,88 +8,6 @@
 #include "tests/unit/scanner/ScanRig.h"
 
 namespace {
-
-const std::string kAppPaths = "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\";
-
-struct LookUpCase {
-  const char* what;
-  std::vector<std::pair<std::string, std::string>> exeNames;  // settings lines key=value
-  std::vector<std::string> apps;                              // registry keys below Software
-  std::vector<std::pair<std::string, std::string>> appPaths;  // App Paths key, default value
-  std::vector<TResultsRec> findings;
-};
-
-TEST(FindExePaths, LookUpCases) {
-  const LookUpCase cases[] = {
-      {"a single line", {{"Word", "winword.exe"}}, {"MS\\Word"},
-       {{"winword.exe", "C:\\Office\\WINWORD.EXE"}},
-       {{"MS", "Word", "", 1, "C:\\Office\\WINWORD.EXE"}}},
-      {"the last of several lines", {{"A", "a.exe"}, {"B", "b.exe"}, {"Word", "winword.exe"}},
-       {"MS\\Word"}, {{"winword.exe", "C:\\Office\\WINWORD.EXE"}},
-       {{"MS", "Word", "", 1, "C:\\Office\\WINWORD.EXE"}}},
-      {"letter case of the name differs: not looked up", {{"word", "winword.exe"}}, {"MS\\Word"},
-       {{"winword.exe", "C:\\Office\\WINWORD.EXE"}}, {{"MS", "Word", "", 0, ""}}},
-      {"every version gets the same answer", {{"Word", "winword.exe"}},
-       {"MS\\Word\\8.0", "MS\\Word\\9.0"}, {{"winword.exe", "C:\\Office\\WINWORD.EXE"}},
-       {{"MS", "Word", "8.0", 1, "C:\\Office\\WINWORD.EXE"},
-        {"MS", "Word", "9.0", 1, "C:\\Office\\WINWORD.EXE"}}},
-      {"no App Paths key", {{"Word", "winword.exe"}}, {"MS\\Word"}, {}, {{"MS", "Word", "", -1, ""}}},
-      {"no default value", {{"Word", "winword.exe"}}, {"MS\\Word"}, {{"winword.exe", "-"}},
-       {{"MS", "Word", "", -1, ""}}},
-      {"a path that names a folder", {{"Word", "winword.exe"}}, {"MS\\Word"},
-       {{"winword.exe", "C:\\Office"}}, {{"MS", "Word", "", -1, "C:\\Office"}}},
-      {"a path that names nothing", {{"Word", "winword.exe"}}, {"MS\\Word"},
-       {{"winword.exe", "C:\\Gone\\w.exe"}}, {{"MS", "Word", "", -1, "C:\\Gone\\w.exe"}}},
-      {"a quoted path is tested as it is", {{"Word", "winword.exe"}}, {"MS\\Word"},
-       {{"winword.exe", "\"C:\\Office\\WINWORD.EXE\""}},
-       {{"MS", "Word", "", -1, "\"C:\\Office\\WINWORD.EXE\""}}},
-      {"registry key names ignore case", {{"Word", "WinWord.Exe"}}, {"MS\\Word"},
-       {{"winword.exe", "C:\\Office\\WINWORD.EXE"}},
-       {{"MS", "Word", "", 1, "C:\\Office\\WINWORD.EXE"}}},
-      {"a value holding an equals sign goes into the key path whole", {{"Odd", "o=d.exe"}},
-       {"MS\\Odd"}, {{"o=d.exe", "C:\\Office\\WINWORD.EXE"}},
-       {{"MS", "Odd", "", 1, "C:\\Office\\WINWORD.EXE"}}},
-      {"Office products need the Office\\ form", {{"Office\\Word", "winword.exe"}, {"Word", "x.exe"}},
-       {"Microsoft\\Office\\9.0\\Word"}, {{"winword.exe", "C:\\Office\\WINWORD.EXE"}},
-       {{"Microsoft", "Office\\Word", "9.0", 1, "C:\\Office\\WINWORD.EXE"}}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    ScanRig rig;
-    rig.ComputerName("PC");
-    rig.Setting("Switches", "SearchForExe", "0");
-    rig.Files.File("C:\\Office\\WINWORD.EXE");
-    for (const auto& [key, value] : c.exeNames) rig.Setting("EXE names", key, value);
-    for (const auto& app : c.apps) rig.Registry.Key("Software\\" + app);
-    for (const auto& [key, path] : c.appPaths) {
-      if (path == "-")
-        rig.Registry.Key(kAppPaths + key);
-      else
-        rig.Registry.Value(kAppPaths + key, "", RegType::Sz, path);
-    }
-    rig.Form.ScanSoftware();
-    // The App Paths entries make an application Microsoft\Windows of their own.
-    auto findings = rig.Results("S:\\share\\PC.zvd");
-    std::erase(findings, TResultsRec{"Microsoft", "Windows", "", 0, ""});
-    EXPECT_EQ(findings, c.findings);
-    EXPECT_EQ(rig.Registry.OpenKeysLeft, 0);
-  }
-}
-
-TEST(FindExePaths, DeniedAppPathsKeyCountsAsMissing) {
-  ScanRig rig;
-  rig.ComputerName("PC");
-  rig.Setting("Switches", "SearchForExe", "0");
-  rig.Setting("EXE names", "Word", "winword.exe");
-  rig.Registry.Key("Software\\MS\\Word");
-  rig.Files.File("C:\\w.exe");
-  rig.Registry.Value(kAppPaths + "winword.exe", "", RegType::Sz, "C:\\w.exe");
-  rig.Registry.Key(kAppPaths + "winword.exe").AccessDenied = true;
-  rig.Form.ScanSoftware();
-  auto findings = rig.Results("S:\\share\\PC.zvd");
-  std::erase(findings, TResultsRec{"Microsoft", "Windows", "", 0, ""});
-  EXPECT_EQ(findings, (std::vector<TResultsRec>{{"MS", "Word", "", -1, ""}}));
-}
 
 TEST(ExecutableName, Rule) {
   const std::pair<const char*, bool> cases[] = {

@@ -1,7 +1,8 @@
-// The registry walk over tables of registry trees, the version key name rule and the Ignore
-// List test.
+// The registry walk over tables of registry trees in both views, names outside the code page,
+// the version key name rule and the Ignore List test.
 #include <gtest/gtest.h>
 
+#include "common/AnsiText.h"
 #include "scanner/logic/VersionKeyName.h"
 #include "tests/unit/scanner/ScanRig.h"
 
@@ -117,6 +118,155 @@ TEST(RegistryWalk, StatusNamesEveryMakerThatPassesTheIgnoreList) {
   EXPECT_EQ(rig.Statuses(),
             (std::vector<std::string>{"Scanning Registry", "Scanning Open", "Scanning Denied",
                                       "Scanning Bare", "Retrieving EXE names", "Writing Log"}));
+}
+
+// The walk of both views: the 64-bit view's findings first, then the 32-bit view's that the
+// 64-bit view did not make (byte for byte), each view walked in its own order.
+struct ViewCase {
+  const char* what;
+  std::vector<std::string> keys64;  // below Software in each view, parents made too
+  std::vector<std::string> keys32;
+  std::vector<std::string> shared;  // keys that both views show
+  std::vector<Triple> findings;
+};
+
+TEST(RegistryWalk, BothViews) {
+  const ViewCase cases[] = {
+      {"64-bit view only", {"M\\A\\1.0"}, {}, {}, {{"M", "A", "1.0"}}},
+      {"32-bit view only", {}, {"M\\A\\1.0"}, {}, {{"M", "A", "1.0"}}},
+      {"installed in both forms: one finding", {"M\\A\\1.0"}, {"M\\A\\1.0"}, {},
+       {{"M", "A", "1.0"}}},
+      {"a shared key: one finding", {}, {}, {"M\\A\\1.0"}, {{"M", "A", "1.0"}}},
+      {"the 64-bit view first, each in its own order",
+       {"Z\\B", "A\\C"}, {"Y\\D", "Z\\B", "A\\E"}, {},
+       {{"Z", "B", ""}, {"A", "C", ""}, {"Y", "D", ""}, {"A", "E", ""}}},
+      {"versions of one application in both views",
+       {"M\\A\\2.0"}, {"M\\A\\1.0", "M\\A\\2.0", "M\\A\\3.0"}, {},
+       {{"M", "A", "2.0"}, {"M", "A", "1.0"}, {"M", "A", "3.0"}}},
+      {"no version is not the same finding as a version", {"M\\A"}, {"M\\A\\1.0"}, {},
+       {{"M", "A", ""}, {"M", "A", "1.0"}}},
+      {"letter case counts in the comparison", {"M\\A"}, {"m\\a"}, {},
+       {{"M", "A", ""}, {"m", "a", ""}}},
+      {"a 32-bit finding equal to a 64-bit one from another key",
+       {"M\\A\\Settings"}, {"M\\A"}, {}, {{"M", "A", ""}}},
+      {"shared keys beside keys of each view",
+       {"M\\Wide\\1.0"}, {"M\\Narrow\\1.0"}, {"M\\Both\\1.0"},
+       {{"M", "Wide", "1.0"}, {"M", "Both", "1.0"}, {"M", "Narrow", "1.0"}}},
+      {"Office in each view",
+       {"Microsoft\\Office\\16.0\\Word"}, {"Microsoft\\Office\\9.0\\Word",
+                                              "Microsoft\\Office\\16.0\\Word"}, {},
+       {{"Microsoft", "Office\\Word", "16.0"}, {"Microsoft", "Office\\Word", "9.0"}}},
+      // The 32-bit view lies below Software\Wow6432Node in the 64-bit view.
+      {"Wow6432Node is no maker in any letter case", {"wow6432NODE\\M\\A"}, {"N\\B"}, {},
+       {{"M", "A", ""}, {"N", "B", ""}}},
+      {"Wow6432Node is no application below Classes or any maker",
+       {"Classes\\Wow6432Node\\CLSID", "Classes\\.txt", "M\\WOW6432Node\\1.0", "M\\A"}, {},
+       {}, {{"Classes", ".txt", ""}, {"M", "A", ""}}},
+      {"names that only look like it are makers",
+       {"Wow6432Nodes\\A", "Wow6432\\B", "M\\Wow6432Node2"}, {}, {},
+       {{"Wow6432Nodes", "A", ""}, {"Wow6432", "B", ""}, {"M", "Wow6432Node2", ""}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScanRig rig;
+    rig.ComputerName("PC1");
+    for (const auto& key : c.keys64) rig.Registry.Key("Software\\" + key);
+    for (const auto& key : c.keys32) rig.Registry.Key32("Software\\" + key);
+    for (const auto& key : c.shared) rig.Registry.SharedKey("Software\\" + key);
+    rig.Form.ScanSoftware();
+    EXPECT_EQ(Triples(rig.Results("S:\\share\\PC1.zvd")), c.findings);
+    EXPECT_EQ(rig.Registry.OpenKeysLeft, 0);
+    for (const auto& status : rig.Statuses()) EXPECT_NE(UpperCase(status), "SCANNING WOW6432NODE");
+  }
+}
+
+// Each view's walk is the whole walk: its status texts, its Ignore List tests and its denied
+// keys, in its own order. Wow6432Node gets no status text, whatever the Ignore List says.
+TEST(RegistryWalk, StatusTextsAndIgnoreListInEachView) {
+  ScanRig rig;
+  rig.Setting("Ignore Apps", "skipped", "");
+  rig.Setting("Ignore Apps", "Open\\Hidden", "");
+  rig.Registry.Key("Software\\Open\\A");
+  rig.Registry.Key("Software\\Open\\Hidden");
+  rig.Registry.Key("Software\\Skipped\\A");
+  rig.Registry.Key32("Software\\Narrow\\A");
+  rig.Registry.Key32("Software\\Skipped\\B");
+  rig.Registry.Key32("Software\\Open\\Hidden");
+  rig.Registry.Key32("Software\\Denied\\A").AccessDenied = true;
+  rig.Registry.Key32("Software\\Denied").AccessDenied = true;
+  rig.Registry.SharedKey("Software\\Both\\C");
+  rig.Form.ScanSoftware();
+  EXPECT_EQ(rig.Statuses(),
+            (std::vector<std::string>{"Scanning Registry", "Scanning Open", "Scanning Both",
+                                      "Scanning Narrow", "Scanning Open", "Scanning Denied",
+                                      "Scanning Both", "Retrieving EXE names", "Writing Log"}));
+  EXPECT_EQ(Triples(rig.Results("S:\\share\\Unknown.zvd")),
+            (std::vector<Triple>{{"Open", "A", ""}, {"Both", "C", ""}, {"Narrow", "A", ""}}));
+}
+
+// Keys are opened by their own names; findings, status texts and the Ignore List take the
+// names in the ANSI code page as Windows converts them, where two names may agree: each key
+// is still walked once, by its own name.
+TEST(RegistryWalk, NamesOutsideTheCodePage) {
+  const std::string odon = "AuOd\xc3\xb6n";          // AuOdön
+  const std::string odonAccent = "Au\xc5\x90" "d\xc3\xb6n";  // AuŐdön
+  const std::string omega = "Au\xce\xa9mega";        // AuΩmega
+  struct Case {
+    const char* what;
+    std::vector<std::string> ignore;
+    std::vector<std::string> keys64;
+    std::vector<std::string> keys32;
+    std::vector<Triple> findings;
+    std::vector<std::string> makerStatuses;
+  };
+  const Case cases[] = {
+      {"each key by its own name",
+       {},
+       {odon + "\\App\\1.0", odonAccent + "\\Tool", omega + "\\Omega\\2.0"},
+       {},
+       {{"AuOd\xf6n", "App", "1.0"}, {"AuOd\xf6n", "Tool", ""}, {"AuOmega", "Omega", "2.0"}},
+       {"Scanning AuOd\xf6n", "Scanning AuOd\xf6n", "Scanning AuOmega"}},
+      {"two keys of one ANSI name give a finding each",
+       {},
+       {odon + "\\App", odonAccent + "\\App"},
+       {},
+       {{"AuOd\xf6n", "App", ""}, {"AuOd\xf6n", "App", ""}},
+       {"Scanning AuOd\xf6n", "Scanning AuOd\xf6n"}},
+      {"applications and versions of one ANSI name",
+       {},
+       {"M\\Caf\xc3\xa9\\1.0", "M\\Caf\xc3\xa9\\\xce\xa9.1", "M\\Caf\xc3\xa9\\O.1"},
+       {},
+       {{"M", "Caf\xe9", "1.0"}, {"M", "Caf\xe9", "O.1"}, {"M", "Caf\xe9", "O.1"}},
+       {"Scanning M"}},
+      {"the Ignore List tests the ANSI name",
+       {"auomega", "AuOd\xf6n\\Tool"},
+       {odonAccent + "\\Tool", odon + "\\App", omega + "\\Omega"},
+       {},
+       {{"AuOd\xf6n", "App", ""}},
+       {"Scanning AuOd\xf6n", "Scanning AuOd\xf6n"}},
+      {"across the views the ANSI finding counts",
+       {},
+       {odonAccent + "\\App"},
+       {odon + "\\App", "N\\\xce\xa9"},
+       {{"AuOd\xf6n", "App", ""}, {"N", "O", ""}},
+       {"Scanning AuOd\xf6n", "Scanning AuOd\xf6n", "Scanning N"}},
+      {"a character without a look-alike", {}, {"\xe4\xb8\xad\\App"}, {}, {{"?", "App", ""}},
+       {"Scanning ?"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScanRig rig;
+    rig.ComputerName("PC1");
+    for (const auto& entry : c.ignore) rig.Setting("Ignore Apps", entry, "");
+    for (const auto& key : c.keys64) rig.Registry.Key("Software\\" + key);
+    for (const auto& key : c.keys32) rig.Registry.Key32("Software\\" + key);
+    rig.Form.ScanSoftware();
+    EXPECT_EQ(Triples(rig.Results("S:\\share\\PC1.zvd")), c.findings);
+    auto statuses = rig.Statuses();
+    std::erase_if(statuses, [](const std::string& s) { return s.rfind("Scanning ", 0) != 0 ||
+                                                                  s == "Scanning Registry"; });
+    EXPECT_EQ(statuses, c.makerStatuses);
+  }
 }
 
 TEST(IgnoreList, NotIgnoredRule) {

@@ -1,6 +1,7 @@
 // A scanner on fakes: a base folder S:\share on a network drive (never searched), drive C with
-// its root for the marker, an empty registry and settings file, and the helpers the scan tests
-// share to set up settings and to read the results file back.
+// its root for the marker, an empty registry (both views), settings file and environment, the
+// code page Windows-1252, and the helpers the scan tests share to set up settings and to read
+// the results file back.
 #pragma once
 
 #include <ostream>
@@ -10,6 +11,8 @@
 #include "common/MemoryStream.h"
 #include "common/ResultsFile.h"
 #include "scanner/logic/SplashForm.h"
+#include "tests/unit/scanner/BestFitCodec.h"
+#include "tests/unit/scanner/FakeEnvironment.h"
 #include "tests/unit/scanner/FakeFileSystem.h"
 #include "tests/unit/scanner/FakeProfileStore.h"
 #include "tests/unit/scanner/FakeRegistry.h"
@@ -31,7 +34,9 @@ struct ScanRig {
   FakeProfileStore Profiles;
   FakeRegistry Registry;
   RecordingScanWindow Window;
-  TSplashForm Form{ScanEnvironment{Files, Profiles, Registry, Window}};
+  BestFitCodec Codec;
+  FakeEnvironment Environment;
+  TSplashForm Form{ScanEnvironment{Files, Profiles, Registry, Window, Codec, Environment}};
 
   ScanRig() {
     BaseDir = "S:\\share";

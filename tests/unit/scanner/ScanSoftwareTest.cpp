@@ -135,7 +135,10 @@ TEST(ScanSoftware, ObjectsLiveForTheirPartOfTheScan) {
       seen.push_back(std::string("walk ") + (during && form.IgnoreList ? "ok" : "wrong"));
   };
   rig.Form.ScanSoftware();
-  EXPECT_EQ(seen, (std::vector<std::string>{"walk ok", "walk ok", "walk ok", "look-up ok"}));
+  // The walk: Software, M and M\A in the 64-bit view, Software in the 32-bit view (which holds
+  // nothing); the look-up: App Paths in each view.
+  EXPECT_EQ(seen, (std::vector<std::string>{"walk ok", "walk ok", "walk ok", "walk ok",
+                                            "look-up ok", "look-up ok"}));
   EXPECT_TRUE(rig.ScanStateFreed());
 }
 

@@ -10,10 +10,10 @@ namespace wt {
 namespace {
 
 // The wide function: Wine's RegCreateKeyExA takes no path of more than 260 characters.
-RegKey CreateKey(const std::string& path) {
+RegKey CreateKey(const std::string& path, UINT codePage = CP_ACP) {
   HKEY key = nullptr;
-  const LONG result = RegCreateKeyExW(HKEY_CURRENT_USER, ToWide(CP_ACP, path).c_str(), 0, nullptr,
-                                      0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+  const LONG result = RegCreateKeyExW(HKEY_CURRENT_USER, ToWide(codePage, path).c_str(), 0,
+                                      nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
   EXPECT_EQ(result, ERROR_SUCCESS) << "cannot create HKCU\\" << path;
   return RegKey(result == ERROR_SUCCESS ? key : nullptr);
 }
@@ -42,6 +42,22 @@ void RegistryFixture::SetValue(const std::string& path, const std::string& value
   EXPECT_EQ(RegSetValueExA(key.Get(), valueName.c_str(), 0, type,
                            reinterpret_cast<const BYTE*>(data.data()),
                            static_cast<DWORD>(data.size())),
+            ERROR_SUCCESS)
+      << "cannot set " << path << "\\" << valueName;
+}
+
+void RegistryFixture::AddKeyUtf8(const std::string& path) {
+  CreateKey(keyPath_ + "\\" + path, CP_UTF8);
+}
+
+void RegistryFixture::SetTextUtf8(const std::string& path, const std::string& valueName,
+                                  DWORD type, const std::string& text) {
+  RegKey key = CreateKey(keyPath_ + "\\" + path, CP_UTF8);
+  if (!key) return;
+  const std::wstring data = ToWide(CP_UTF8, text);
+  EXPECT_EQ(RegSetValueExW(key.Get(), ToWide(CP_UTF8, valueName).c_str(), 0, type,
+                           reinterpret_cast<const BYTE*>(data.c_str()),
+                           static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t))),
             ERROR_SUCCESS)
       << "cannot set " << path << "\\" << valueName;
 }

@@ -29,6 +29,10 @@ public:
   // Sets a value of any type with raw data.
   void SetValue(const std::string& path, const std::string& valueName, DWORD type,
                 const std::string& data);
+  // The same in UTF-8, through the wide functions: keys, value names and text in any script.
+  void AddKeyUtf8(const std::string& path);
+  void SetTextUtf8(const std::string& path, const std::string& valueName, DWORD type,
+                   const std::string& text);
   // The computer name the scanner reads (SYSTEM\CurrentControlSet\Control\ComputerName\...).
   void SetComputerName(const std::string& name);
   // An App Paths entry whose default value is path.

@@ -1,6 +1,9 @@
 // The profile functions and the registry layer against the real Win32 of the prefix: the
-// settings file's matching rules and limits, and TRegistry's reads of keys and values.
+// settings file's matching rules and limits, and TRegistry's reads of keys and values in both
+// views and in any script.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "common/IniFile.h"
 #include "ports/Exceptions.h"
@@ -254,9 +257,11 @@ TEST_F(RegistryTest, ReadStringKinds) {
 }
 
 // Key names of 255 characters, the longest a key may have, three levels deep: the open, the
-// sub-key test, the names and the values all work whatever the path's length, names keep their
-// ANSI characters both ways, and a missing level, deep or shallow, still fails the open.
+// sub-key test, the names and the values all work whatever the path's length, names of ANSI
+// characters come as their UTF-8 form and open by it, and a missing level, deep or shallow,
+// still fails the open.
 TEST_F(RegistryTest, PathsOfAnyLengthOpen) {
+  const AnsiCodec codec;
   const std::string maker = "Caf\xe9 \x80" + std::string(249, 'M');
   const std::string version = "1." + std::string(253, '0');
   const std::string application = "Software\\" + maker + "\\" + std::string(255, 'A');
@@ -265,8 +270,9 @@ TEST_F(RegistryTest, PathsOfAnyLengthOpen) {
   ASSERT_TRUE(reg_.OpenKey(Key("Software")));
   std::vector<std::string> names;
   reg_.GetKeyNames(names);
-  EXPECT_EQ(names, std::vector<std::string>{maker});
-  ASSERT_TRUE(reg_.OpenKey(Key(application)));
+  EXPECT_EQ(names, std::vector<std::string>{codec.AnsiToUtf8(maker)});
+  EXPECT_FALSE(reg_.OpenKey(Key(application))) << "an ANSI path is no UTF-8 path";
+  ASSERT_TRUE(reg_.OpenKey(Key(codec.AnsiToUtf8(application))));
   EXPECT_TRUE(reg_.HasSubKeys());
   names.clear();
   reg_.GetKeyNames(names);
@@ -274,18 +280,84 @@ TEST_F(RegistryTest, PathsOfAnyLengthOpen) {
   for (const std::string& missing :
        {"Software\\" + maker + "\\Gone\\" + std::string(255, 'A'),
         application + "\\" + version + "\\Gone"}) {
-    EXPECT_FALSE(reg_.OpenKey(Key(missing))) << missing.size();
+    EXPECT_FALSE(reg_.OpenKey(Key(codec.AnsiToUtf8(missing)))) << missing.size();
     EXPECT_TRUE(reg_.HasSubKeys()) << "the current key changed";
   }
-  ASSERT_TRUE(reg_.OpenKey(Key(application + "\\" + version)));
+  ASSERT_TRUE(reg_.OpenKey(Key(codec.AnsiToUtf8(application + "\\" + version))));
   EXPECT_FALSE(reg_.HasSubKeys());
   EXPECT_EQ(reg_.ReadString(""), "C:\\app\\app.exe");
 }
 
-TEST_F(RegistryTest, RootLocalMachine) {
+// Keys named in scripts that the ANSI code page cannot hold: each comes by its own name and opens
+// by it, where the ANSI functions gave AuOmega (a key that does not exist) and AuOd\xf6n twice.
+// The code page's conversion gives the look-alikes that the findings then hold.
+TEST_F(RegistryTest, NamesAndValuesInAnyScript) {
+  const std::string odon = "AuOd\xc3\xb6n";
+  const std::string odonAccent = "Au\xc5\x90" "d\xc3\xb6n";
+  const std::string omega = "Au\xce\xa9mega";
+  fixture_.AddKeyUtf8("Software\\" + odon + "\\App");
+  fixture_.AddKeyUtf8("Software\\" + odonAccent + "\\Tool");
+  fixture_.AddKeyUtf8("Software\\" + omega + "\\Omega");
+  const std::string values = "Software\\" + omega + "\\Omega";
+  fixture_.SetTextUtf8(values, "", REG_EXPAND_SZ, "%ProgramFiles%\\\xce\xa9" "dir\\x.exe");
+  fixture_.SetTextUtf8(values, "Plain", REG_SZ, "C:\\\xce\xa9" "dir\\x.exe");
+  fixture_.SetTextUtf8(values, "\xce\xa9name", REG_SZ, "named");
+  fixture_.SetValue("Software\\Numbers", "Number", REG_DWORD, std::string("\x01\x00\x00\x00", 4));
+
+  ASSERT_TRUE(reg_.OpenKey(Key("Software")));
+  std::vector<std::string> names;
+  reg_.GetKeyNames(names);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{odon, odonAccent, omega, "Numbers"}));
+  for (const auto& [maker, application] :
+       {std::pair{odon, "App"}, std::pair{odonAccent, "Tool"}, std::pair{omega, "Omega"}}) {
+    ASSERT_TRUE(reg_.OpenKey(Key("Software\\" + maker))) << maker;
+    names.clear();
+    reg_.GetKeyNames(names);
+    EXPECT_EQ(names, std::vector<std::string>{application}) << maker;
+  }
+  EXPECT_FALSE(reg_.OpenKey(Key("Software\\AuOmega")));
+
+  const AnsiCodec codec;
+  EXPECT_EQ(codec.Utf8ToAnsi(omega), "AuOmega");
+  EXPECT_EQ(codec.Utf8ToAnsi(odonAccent), "AuOd\xf6n");
+  EXPECT_EQ(codec.Utf8ToAnsi(odon), "AuOd\xf6n");
+
+  ASSERT_TRUE(reg_.OpenKey(Key(values)));
+  const RegistryString expandable = reg_.ReadStringUtf8("");
+  EXPECT_EQ(expandable.Utf8, "%ProgramFiles%\\\xce\xa9" "dir\\x.exe");
+  EXPECT_TRUE(expandable.Expandable);
+  const RegistryString plain = reg_.ReadStringUtf8("Plain");
+  EXPECT_EQ(plain.Utf8, "C:\\\xce\xa9" "dir\\x.exe");
+  EXPECT_FALSE(plain.Expandable);
+  EXPECT_EQ(reg_.ReadStringUtf8("\xce\xa9name").Utf8, "named");
+  EXPECT_EQ(reg_.ReadStringUtf8("Missing").Utf8, "");
+  EXPECT_EQ(reg_.ReadString("Plain"), "C:\\Odir\\x.exe");  // the ANSI read, as it always was
+  reg_.CloseKey();
+  EXPECT_EQ(reg_.ReadStringUtf8("Plain").Utf8, "");  // no key current
+  ASSERT_TRUE(reg_.OpenKey(Key("Software\\Numbers")));
+  EXPECT_THROW(reg_.ReadStringUtf8("Number"), ERegistryException);
+}
+
+// The prefix holds both views, as 64-bit Windows does: the 64-bit view shows the 32-bit view's
+// node Software\Wow6432Node, the 32-bit view does not. A fresh reader reads the 64-bit view.
+TEST_F(RegistryTest, RootLocalMachineInEachView) {
+  const auto softwareKeyNames = [&](Win32Registry& reg) {
+    std::vector<std::string> names;
+    EXPECT_TRUE(reg.OpenKey("\\Software"));
+    EXPECT_TRUE(reg.HasSubKeys());
+    reg.GetKeyNames(names);
+    return names;
+  };
+  const auto holdsViewNode = [](const std::vector<std::string>& names) {
+    return std::find(names.begin(), names.end(), "Wow6432Node") != names.end();
+  };
   reg_.SetRootKey(RegistryRoot::LocalMachine);
-  EXPECT_TRUE(reg_.OpenKey("\\Software"));
-  EXPECT_TRUE(reg_.HasSubKeys());
+  EXPECT_TRUE(holdsViewNode(softwareKeyNames(reg_)));
+  reg_.SetView(RegistryView::Bits32);
+  EXPECT_FALSE(holdsViewNode(softwareKeyNames(reg_)));
+  reg_.SetView(RegistryView::Bits64);
+  EXPECT_TRUE(holdsViewNode(softwareKeyNames(reg_)));
 }
 
 TEST(AnsiCodecTest, RoundTripsTheCodePage) {
