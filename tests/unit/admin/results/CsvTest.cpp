@@ -47,6 +47,18 @@ TEST_F(CsvExportTest, WritesEveryRowOverALongerEarlierFileAndEndsOnTheLastRow) {
   EXPECT_TRUE(resultsTbl.Eof());
 }
 
+TEST_F(CsvExportTest, TextsPastTheDisplayWidthsAreWrittenWhole) {
+  const std::string maker = "Maker of More Than Thirty-Two Characters Ltd.";
+  const std::string app = "Application Whose Name Runs Past 32 Characters";
+  const std::string path = "C:\\" + std::string(300, 'p') + "\\run.exe";
+  PostRow("PC1", {maker, app, "10.0.12345", 1, path});
+  PostRow("PC1", {"Mozilla", "Firefox", "115.0.2 (x64 en-US)", 1, ""});
+  CsvExport(fs, resultsTbl);
+  EXPECT_EQ(fs.Bytes("datadump.csv"),
+            "\"PC1\",\"" + maker + "\",\"" + app + "\",\"10.0.12345\",1,\"" + path + "\"\r\n" +
+                "\"PC1\",\"Mozilla\",\"Firefox\",\"115.0.2 (x64 en-US)\",1,\"\"\r\n");
+}
+
 TEST_F(CsvExportTest, AnEmptyTableGivesAnEmptyFile) {
   fs.AddFile("datadump.csv", "old");
   resultsTbl.Open();

@@ -155,6 +155,18 @@ TEST_F(SettingsTest, ListsAreWrittenWholeAndLoadAgainTheSame) {
   EXPECT_EQ(again->ExeNamesLB.items, page->ExeNamesLB.items);
 }
 
+// The grid's "Add to Ignore List" on a row whose texts pass the results grid's display widths:
+// the file gets the whole maker and application, as the scanner reads them.
+TEST_F(SettingsTest, AGridRowsWholeMakerAndApplicationAreWrittenAsTheEntry) {
+  const std::string maker = "Maker of More Than Thirty-Two Characters Ltd.";
+  const std::string app = "Application Whose Name Runs Past 32 Characters";
+  auto page = Start();
+  EXPECT_TRUE(page->handlers.AddToIgnoreList(maker, app));
+  EXPECT_TRUE(Close(*page));
+  EXPECT_EQ(store.Text(kPath), "[Ignore Apps]\n" + maker + "\\" + app + "=\n");
+  EXPECT_EQ(Start()->IgnoreLB.items, Items{maker + "\\" + app});
+}
+
 TEST_F(SettingsTest, EntriesEqualWithoutRegardToCaseBecomeOneKey) {
   auto page = Start();
   page->MakerEB.text = "Acme";
