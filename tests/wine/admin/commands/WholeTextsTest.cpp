@@ -130,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(Tables, WholeTexts, ::testing::Values(Table::Shipped, T
                          });
 
 // Typing at the end of a cell whose text is longer than any path: the editor keeps the whole
-// text with the keys added, and moving down posts it whole.
+// text with the keys added, also when the grid lays itself out again in between (a taller
+// window), and moving down posts it whole.
 TEST_F(LongTexts, TypingAtTheEndOfATextLongerThanAnyPathKeepsItAndPostsItWhole) {
   const std::string longPath = "C:\\" + std::string(3000, 'p') + "\\run.exe";
   const std::vector<Row> rows = {{"PC01", kMaker, kApp, "10.0.12345", longPath, 1},
@@ -142,11 +143,18 @@ TEST_F(LongTexts, TypingAtTheEndOfATextLongerThanAnyPathKeepsItAndPostsItWhole) 
   TypeKeys("x2");
   EXPECT_TRUE(wt::WaitUntil([&] { return wt::Text(Editor()) == longPath + "x2"; }, 5000))
       << wt::Text(Editor()).size() << " characters";
+  const RECT place = wt::WindowRect(main_);
+  SetWindowPos(main_, nullptr, 0, 0, place.right - place.left, place.bottom - place.top + 40,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ASSERT_TRUE(wt::WaitUntilHandled(main_));
+  TypeKeys("y");
+  EXPECT_TRUE(wt::WaitUntil([&] { return wt::Text(Editor()) == longPath + "x2y"; }, 5000))
+      << wt::Text(Editor()).size() << " characters";
   wt::SendKey(VK_DOWN);
   EXPECT_TRUE(wt::WaitUntil([&] { return wt::Text(Editor()).empty(); }, 5000));
   CloseAndExpectExitZero();
   std::vector<Row> expected = rows;
-  expected[0].AppPath = longPath + "x2";
+  expected[0].AppPath = longPath + "x2y";
   EXPECT_EQ(ReadResultsTable(folder_), expected);
 }
 
