@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "PostRow.h"
 #include "TempResultsDb.h"
 #include "ports/Exceptions.h"
 
@@ -18,14 +19,8 @@ struct Row {
 };
 
 void AppendRow(TTable& t, const Row& r) {
-  t.Append();
-  t.FieldByName("UserName").SetAsString(r.UserName);
-  t.FieldByName("AppMaker").SetAsString(r.AppMaker);
-  t.FieldByName("AppName").SetAsString(r.AppName);
-  t.FieldByName("Version").SetAsString(r.Version);
-  t.FieldByName("Verification").SetAsInteger(r.Verification);
-  t.FieldByName("AppPath").SetAsString(r.AppPath);
-  t.Post();
+  PostRow(t, r.UserName,
+          {r.AppMaker, r.AppName, r.Version, static_cast<int8_t>(r.Verification), r.AppPath});
 }
 
 std::vector<std::string> Walk(TTable& t) {

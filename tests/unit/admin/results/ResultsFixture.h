@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../../db/PostRow.h"
 #include "../../db/TempResultsDb.h"
 #include "FakeFileSystem.h"
 #include "admin/logic/results/MergeProgressWindow.h"
@@ -58,14 +59,7 @@ public:
   // the table is opened and the row left current.
   void PostRow(const std::string& user, const TResultsRec& finding) {
     resultsTbl.Open();
-    resultsTbl.Append();
-    resultsTbl.FieldByName("UserName").SetAsString(user);
-    resultsTbl.FieldByName("AppMaker").SetAsString(finding.AppMaker);
-    resultsTbl.FieldByName("AppName").SetAsString(finding.AppName);
-    resultsTbl.FieldByName("Version").SetAsString(finding.Version);
-    resultsTbl.FieldByName("Verification").SetAsInteger(finding.Verification);
-    resultsTbl.FieldByName("AppPath").SetAsString(finding.AppPath);
-    resultsTbl.Post();
+    ::PostRow(resultsTbl, user, finding);
   }
   static std::string Quote(const std::string& text) {
     std::string quoted = "'";
