@@ -10,6 +10,7 @@
 
 #include "db/Query.h"
 #include "ports/Exceptions.h"
+#include "tests/unit/db/LongTexts.h"
 #include "tests/unit/db/TempResultsDb.h"
 
 namespace {
@@ -61,7 +62,7 @@ TEST_F(ResultsGridSourceTest, ShowsTheRowsInGridColumnOrder) {
 // the edit is posted by rowid (the table's cursor elsewhere) or through the table's cursor, and
 // come back whole into the editor.
 TEST_F(ResultsGridSourceTest, AnEditReachesTheTableWholeAndUserNameCut) {
-  const std::string path = "C:\\" + std::string(300, 'p') + "\\run.exe";
+  using long_texts::kApp, long_texts::kMaker, long_texts::kPath;
   const std::string longestPath = "C:\\" + std::string(40000, 'q');
   const struct {
     int column;
@@ -69,13 +70,11 @@ TEST_F(ResultsGridSourceTest, AnEditReachesTheTableWholeAndUserNameCut) {
     std::string text, stored;
   } cases[] = {
       {0, "UserName", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOP"},
-      {1, "AppMaker", "Maker of More Than Thirty-Two Characters Ltd.",
-       "Maker of More Than Thirty-Two Characters Ltd."},
-      {2, "AppName", "Application Whose Name Runs Past 32 Characters",
-       "Application Whose Name Runs Past 32 Characters"},
+      {1, "AppMaker", kMaker, kMaker},
+      {2, "AppName", kApp, kApp},
       {3, "Version", "10.0.12345", "10.0.12345"},
       {3, "Version", "115.0.2 (x64 en-US)", "115.0.2 (x64 en-US)"},
-      {5, "AppPath", path, path},
+      {5, "AppPath", kPath, kPath},
       {5, "AppPath", longestPath, longestPath},
   };
   Bookmark row = 10;
@@ -168,25 +167,24 @@ TEST_F(ResultsGridSourceTest, ANewRowIsAppendedThroughTheTable) {
 }
 
 TEST_F(ResultsGridSourceTest, ANewRowsTextsAreAppendedWhole) {
-  const std::string maker = "Maker of More Than Thirty-Two Characters Ltd.";
-  const std::string path = "C:\\" + std::string(300, 'p') + "\\run.exe";
+  using long_texts::kMaker, long_texts::kPath;
   grid.Key(GridKey::LastRow, false);
   grid.Key(GridKey::Down, false);
   ASSERT_TRUE(grid.OnNewRow());
   grid.SetEditText("Unknown1010101010");
   grid.Key(GridKey::Tab, false);
-  grid.SetEditText(maker);
+  grid.SetEditText(kMaker);
   grid.Key(GridKey::Tab, false);
   grid.Key(GridKey::Tab, false);
   grid.SetEditText("115.0.2 (x64 en-US)");
   grid.Key(GridKey::Tab, false);
   grid.Key(GridKey::Tab, false);
-  grid.SetEditText(path);
+  grid.SetEditText(kPath);
   grid.Key(GridKey::Up, false);
   EXPECT_FALSE(grid.OnNewRow());
   EXPECT_EQ(temp.Column("SELECT UserName || '|' || AppMaker || '|' || Version || '|' || AppPath "
                         "FROM Results WHERE rowid = 201"),
-            (std::vector<std::string>{"Unknown101010101|" + maker + "|115.0.2 (x64 en-US)|" + path}));
+            (std::vector<std::string>{"Unknown101010101|" + kMaker + "|115.0.2 (x64 en-US)|" + kPath}));
 }
 
 TEST_F(ResultsGridSourceTest, TheTablesNextMovePostsTheOpenEdit) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ResultsFixture.h"
+#include "../../db/LongTexts.h"
 #include "admin/logic/results/CsvLine.h"
 #include "admin/logic/results/GridCommands.h"
 #include "ports/Exceptions.h"
@@ -48,14 +49,12 @@ TEST_F(CsvExportTest, WritesEveryRowOverALongerEarlierFileAndEndsOnTheLastRow) {
 }
 
 TEST_F(CsvExportTest, TextsPastTheDisplayWidthsAreWrittenWhole) {
-  const std::string maker = "Maker of More Than Thirty-Two Characters Ltd.";
-  const std::string app = "Application Whose Name Runs Past 32 Characters";
-  const std::string path = "C:\\" + std::string(300, 'p') + "\\run.exe";
-  PostRow("PC1", {maker, app, "10.0.12345", 1, path});
+  using long_texts::kApp, long_texts::kMaker, long_texts::kPath;
+  PostRow("PC1", {kMaker, kApp, "10.0.12345", 1, kPath});
   PostRow("PC1", {"Mozilla", "Firefox", "115.0.2 (x64 en-US)", 1, ""});
   CsvExport(fs, resultsTbl);
   EXPECT_EQ(fs.Bytes("datadump.csv"),
-            "\"PC1\",\"" + maker + "\",\"" + app + "\",\"10.0.12345\",1,\"" + path + "\"\r\n" +
+            "\"PC1\",\"" + kMaker + "\",\"" + kApp + "\",\"10.0.12345\",1,\"" + kPath + "\"\r\n" +
                 "\"PC1\",\"Mozilla\",\"Firefox\",\"115.0.2 (x64 en-US)\",1,\"\"\r\n");
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "CommandRecorders.h"
+#include "../../db/LongTexts.h"
 #include "ResultsFixture.h"
 #include "ports/Exceptions.h"
 
@@ -150,9 +151,9 @@ TEST_F(GridCommandsTest, CopyPutsTheCurrentCellsText) {
 // Texts past the columns' display widths, as a merge stores them: every command uses them whole.
 class LongTextsTest : public ::testing::Test, public ResultsFixture {
 protected:
-  const std::string maker = "Maker of More Than Thirty-Two Characters Ltd.";
-  const std::string app = "Application Whose Name Runs Past 32 Characters";
-  const std::string path = "C:\\" + std::string(300, 'p') + "\\run.exe";
+  const std::string& maker = long_texts::kMaker;
+  const std::string& app = long_texts::kApp;
+  const std::string& path = long_texts::kPath;
   Question question;
   Entries ignoreLB;
   Clipboard clipboard;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ResultsFixture.h"
+#include "../../db/LongTexts.h"
 #include "admin/logic/results/ComputerName.h"
 #include "ports/Exceptions.h"
 
@@ -83,12 +84,10 @@ TEST_F(MergeTest, ZeroByteFileRemovesTheComputersRowsAndGoes) {
 
 // Findings whose texts pass every display width, and the name of a nameless computer.
 const std::string kLongName = "Unknown1010101010";  // 17 characters
-const std::string kLongMaker = "Maker of More Than Thirty-Two Characters Ltd.";
-const std::string kLongApp = "Application Whose Name Runs Past 32 Characters";
-const std::string kLongPath = "C:\\" + std::string(300, 'p') + "\\run.exe";
+using long_texts::kApp, long_texts::kMaker, long_texts::kPath;
 
 std::string LongFindings() {
-  return ResultsFileBytes({{kLongMaker, kLongApp, "10.0.12345", 1, kLongPath},
+  return ResultsFileBytes({{kMaker, kApp, "10.0.12345", 1, kPath},
                            {"Mozilla", "Firefox", "115.0.2 (x64 en-US)", 1, "C:\\ff.exe"}});
 }
 
@@ -105,7 +104,7 @@ TEST_F(MergeTest, FindingsAreStoredWholeAndSignExtended) {
   Merge();
   EXPECT_EQ(Rows("WHERE UserName = 'Unknown101010101'"),
             (std::vector<std::string>{
-                "Unknown101010101|" + kLongMaker + "|" + kLongApp + "|10.0.12345|1|" + kLongPath,
+                "Unknown101010101|" + kMaker + "|" + kApp + "|10.0.12345|1|" + kPath,
                 "Unknown101010101|Mozilla|Firefox|115.0.2 (x64 en-US)|1|C:\\ff.exe"}))
       << "UserName alone is cut, to 16 characters";
   EXPECT_EQ(Rows("WHERE UserName = 'PC'"),
@@ -127,14 +126,13 @@ protected:
 
 TEST_F(EarlierSchemaMergeTest, ReplacesTheCutRowsWithWholeOnes) {
   fs.AddFolder(kZvd);
-  AddRow("Unknown101010101", kLongMaker.substr(0, 32), kLongApp.substr(0, 32));
+  AddRow("Unknown101010101", kMaker.substr(0, 32), kApp.substr(0, 32));
   AddRow("Other", "old", "o1");
   fs.AddFile(kZvd + "\\" + kLongName + ".zvd", LongFindings());
   ResultsMerge(fs, resultsTbl, query1, progress).FormShow(kBase);
   EXPECT_EQ(Rows(), (std::vector<std::string>{
                         "Other|old|o1||0|",
-                        "Unknown101010101|" + kLongMaker + "|" + kLongApp + "|10.0.12345|1|" +
-                            kLongPath,
+                        "Unknown101010101|" + kMaker + "|" + kApp + "|10.0.12345|1|" + kPath,
                         "Unknown101010101|Mozilla|Firefox|115.0.2 (x64 en-US)|1|C:\\ff.exe"}));
 }
 

@@ -9,6 +9,7 @@
 
 #include "tests/unit/admin/setup/FakeProfileStore.h"
 #include "tests/unit/admin/setup/FakeSetupPage.h"
+#include "tests/unit/db/LongTexts.h"
 
 namespace {
 
@@ -158,13 +159,12 @@ TEST_F(SettingsTest, ListsAreWrittenWholeAndLoadAgainTheSame) {
 // The grid's "Add to Ignore List" on a row whose texts pass the results grid's display widths:
 // the file gets the whole maker and application, as the scanner reads them.
 TEST_F(SettingsTest, AGridRowsWholeMakerAndApplicationAreWrittenAsTheEntry) {
-  const std::string maker = "Maker of More Than Thirty-Two Characters Ltd.";
-  const std::string app = "Application Whose Name Runs Past 32 Characters";
+  using long_texts::kApp, long_texts::kMaker;
   auto page = Start();
-  EXPECT_TRUE(page->handlers.AddToIgnoreList(maker, app));
+  EXPECT_TRUE(page->handlers.AddToIgnoreList(kMaker, kApp));
   EXPECT_TRUE(Close(*page));
-  EXPECT_EQ(store.Text(kPath), "[Ignore Apps]\n" + maker + "\\" + app + "=\n");
-  EXPECT_EQ(Start()->IgnoreLB.items, Items{maker + "\\" + app});
+  EXPECT_EQ(store.Text(kPath), "[Ignore Apps]\n" + kMaker + "\\" + kApp + "=\n");
+  EXPECT_EQ(Start()->IgnoreLB.items, Items{kMaker + "\\" + kApp});
 }
 
 TEST_F(SettingsTest, EntriesEqualWithoutRegardToCaseBecomeOneKey) {
