@@ -1,4 +1,4 @@
-// A persistent field of resultsTbl: width cuts, the 16-bit range of Verification, null values.
+// A persistent field of resultsTbl: UserName's cut, the 16-bit range of Verification, null values.
 #include "db/Field.h"
 
 #include <algorithm>
@@ -42,7 +42,11 @@ std::optional<int16_t> ParseSmallIntText(const std::string& text, const std::str
 }
 
 TField::TField(TTable& table, const results_schema::Column& column)
-    : table_(table), name_(column.Name), kind_(column.Kind), width_(column.Width) {}
+    : table_(table),
+      name_(column.Name),
+      kind_(column.Kind),
+      width_(column.Width),
+      cutsToWidth_(column.CutToWidth) {}
 
 const std::string& TField::AsString() const {
   if (!table_.Active() || isNull_) return kEmpty;
@@ -69,7 +73,7 @@ void TField::Assign() {
 }
 
 size_t TField::StoredLength(const std::string& text) const {
-  return IsString() ? std::min(text.size(), width_) : text.size();
+  return IsString() && cutsToWidth_ ? std::min(text.size(), width_) : text.size();
 }
 
 std::string TField::CutToSize(const std::string& text) const {

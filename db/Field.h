@@ -1,6 +1,7 @@
 // One persistent field of resultsTbl: the current row's value of one column, held in the
-// programs' ANSI text. A text assigned to a string field is cut to the column's width (in ANSI
-// characters, before any conversion) without a message; Verification is a 16-bit signed integer.
+// programs' ANSI text. A text assigned to a string field is kept whole, except UserName's, which
+// is cut to the column's width (in ANSI characters, before any conversion) without a message;
+// Verification is a 16-bit signed integer.
 //
 // Reading a field of a closed table or of a table without a current row gives an empty text
 // (AsString, Text) or 0 (AsInteger) and raises nothing. Assigning raises EDatabaseError unless
@@ -28,7 +29,7 @@ public:
 
   const std::string& FieldName() const { return name_; }
   bool IsString() const { return kind_ == results_schema::ColumnKind::Text; }
-  size_t Size() const { return width_; }  // the text column's width; 0 for Verification
+  size_t Size() const { return width_; }  // the text column's display width; 0 for Verification
   bool IsNull() const { return isNull_; }
 
   // A string field's text ("" for null); Verification in decimal ("" for null). The reference
@@ -41,14 +42,16 @@ public:
   // "" when there is no value.
   std::string Text() const;
 
-  // Sets the value. String field: cut to Size() characters. Verification from text: "" makes it
+  // Sets the value. String field: whole, or cut to Size() characters for the field that cuts
+  // (CutToSize). Verification from text: "" makes it
   // null, a decimal number is stored, anything else raises EDatabaseError "'x' is not a valid
   // integer value"; outside -32768..32767 raises EDatabaseError "70000 is not a valid value for
   // field 'Verification'. The allowed range is -32768 to 32767".
   void SetAsString(const std::string& text);
-  // The text as SetAsString stores it in a string field: cut to Size() characters, the
-  // programs' ANSI characters, before the table converts it to UTF-8. A statement that looks
-  // for a stored text binds this, not the longer text. Verification's text is returned whole.
+  // The text as SetAsString stores it in a string field: UserName cut to Size() characters,
+  // the programs' ANSI characters, before the table converts it to UTF-8; the other fields'
+  // texts whole. A statement that looks for a stored name binds this, not the longer text.
+  // Verification's text is returned whole.
   std::string CutToSize(const std::string& text) const;
   void SetAsInteger(int value);
   void SetText(const std::string& text) { SetAsString(text); }
@@ -73,6 +76,7 @@ private:
   std::string name_;
   results_schema::ColumnKind kind_;
   size_t width_;
+  bool cutsToWidth_;
   std::string value_;         // text value; for Verification its decimal text, kept in step
   int64_t integer_ = 0;
   bool isNull_ = true;

@@ -202,10 +202,10 @@ void ResultsRowSource::UpdateField(TBookmark row, results_schema::ColumnIndex co
   Database& database = table_.GetDatabase();
   SqliteStatement update = database.Prepare(std::string("UPDATE Results SET ") + definition.Name +
                                             " = ?1 WHERE rowid = ?2");
-  std::string cut, scratch;
+  std::string stored, scratch;
   if (definition.Kind == results_schema::ColumnKind::Text) {
-    cut = text.substr(0, definition.Width);
-    BindAnsiText(update.get(), 1, cut, database.Codec(), scratch);
+    stored = table_.Field(column).CutToSize(text);  // as the field stores it
+    BindAnsiText(update.get(), 1, stored, database.Codec(), scratch);
   } else if (const auto value = ParseSmallIntText(text, definition.Name)) {
     sqlite3_bind_int(update.get(), 1, *value);
   } else {

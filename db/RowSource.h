@@ -62,10 +62,10 @@ public:
 
   std::optional<ResultsRow> ReadRow(TBookmark row);
 
-  // Sets one column of a row from its editing text (cut to the width; Verification parsed as
-  // TField::SetText does, raising EDatabaseError for a bad number). Raises EDatabaseError
-  // "resultsTbl: Record not found" when the row is gone. Does not move the table's cursor;
-  // when the row is the current one, the table's fields show the new value.
+  // Sets one column of a row from its editing text (as the field stores it, TField::CutToSize;
+  // Verification parsed as TField::SetText does, raising EDatabaseError for a bad number).
+  // Raises EDatabaseError "resultsTbl: Record not found" when the row is gone. Does not move
+  // the table's cursor; when the row is the current one, the table's fields show the new value.
   void UpdateField(TBookmark row, results_schema::ColumnIndex column, const std::string& text);
   // Deletes a row by rowid (nothing when it is gone). When it is the table's current row this is
   // resultsTbl.Delete (the next row becomes current); otherwise the cursor stays.

@@ -1,6 +1,6 @@
 // Deterministic findings of realistic text lengths for the benchmarks: computer k's finding i.
-// Texts fit their columns, so the merge stores them unchanged and a reference can insert the
-// very same rows.
+// The merge stores a finding's texts unchanged, and the computer names fit the 16 characters of
+// UserName, so a reference can insert the very same rows.
 #pragma once
 
 #include <cstdint>

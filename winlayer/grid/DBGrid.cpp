@@ -29,9 +29,20 @@ void FillSolid(HDC dc, const RECT& rect, COLORREF colour) {
 }
 
 void DrawCellText(HDC dc, const RECT& cell, const std::string& text) {
+  // A text longer than the cell is cut at its edge. Every character advances at least one
+  // pixel, so no more characters than the cell is wide can show: a long text costs no more.
+  const size_t shown = std::min<size_t>(text.size(), static_cast<size_t>(std::max<LONG>(
+                                                         0, cell.right - cell.left)));
   RECT clip = cell;
   ExtTextOutA(dc, cell.left + kCellMargin, cell.top + kCellMargin, ETO_CLIPPED | ETO_OPAQUE, &clip,
-              text.data(), static_cast<UINT>(text.size()), nullptr);
+              text.data(), static_cast<UINT>(shown), nullptr);
+}
+
+std::string WindowText(HWND window) {
+  const int length = GetWindowTextLengthA(window);
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  text.resize(static_cast<size_t>(GetWindowTextA(window, text.data(), length + 1)));
+  return text;
 }
 
 RECT ToRect(const CellBox& box) {
@@ -81,6 +92,9 @@ void TDBGrid::Create(HWND parent, int id, const RECT& rect) {
 void TDBGrid::OnCreate() {
   editor_ = CreateWindowExA(0, "EDIT", "", WS_CHILD | ES_AUTOHSCROLL, 0, 0, 10, 10, window_,
                             nullptr, GetModuleHandleA(nullptr), nullptr);
+  // A cell's text is edited whole, however long: the largest limit the control has, not the
+  // default of some 30,000 characters.
+  SendMessageA(editor_, EM_SETLIMITTEXT, 0, 0);
   SetWindowSubclass(editor_, &TDBGrid::EditorProc, kEditorSubclassId,
                     reinterpret_cast<DWORD_PTR>(this));
   ApplyFont(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
@@ -219,11 +233,7 @@ LRESULT TDBGrid::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       if (reinterpret_cast<HWND>(lParam) == editor_ && HIWORD(wParam) == EN_CHANGE &&
           !settingEditorText_) {
-        const int length = GetWindowTextLengthA(editor_);
-        std::string text(static_cast<size_t>(length) + 1, '\0');
-        GetWindowTextA(editor_, text.data(), length + 1);
-        text.resize(static_cast<size_t>(length));
-        model_.SetEditText(text);
+        model_.SetEditText(WindowText(editor_));
         InvalidateRect(window_, nullptr, FALSE);  // the indicator shows the open edit
       }
       return 0;
@@ -489,9 +499,7 @@ void TDBGrid::PlaceEditor() {
     ShowWindow(editor_, SW_HIDE);
     return;
   }
-  char current[1024];
-  GetWindowTextA(editor_, current, sizeof current);
-  const bool newText = model_.EditText() != current;
+  const bool newText = model_.EditText() != WindowText(editor_);
   if (newText) {
     settingEditorText_ = true;
     SetWindowTextA(editor_, model_.EditText().c_str());

@@ -73,18 +73,22 @@ TEST_F(RowSourceTest, UpdatesAndDeletesByRowidAreToldAndRecounted) {
   log.changes.clear();
   EXPECT_EQ(source.RowCount(), 100);
   source.UpdateField(5, results_schema::AppMaker, std::string(40, 'x'));
-  EXPECT_EQ(source.ReadRow(5)->AppMaker, std::string(32, 'x'));
+  EXPECT_EQ(source.ReadRow(5)->AppMaker, std::string(40, 'x')) << "kept whole";
+  source.UpdateField(5, results_schema::Version, "115.0.2 (x64 en-US)");
+  EXPECT_EQ(source.ReadRow(5)->Version, "115.0.2 (x64 en-US)");
+  source.UpdateField(5, results_schema::UserName, "Unknown1010101010");
+  EXPECT_EQ(source.ReadRow(5)->UserName, "Unknown101010101") << "cut to 16 as the field cuts";
   EXPECT_THROW(source.UpdateField(5, results_schema::Verification, "abc"), EDatabaseError);
   source.UpdateField(5, results_schema::Verification, "");
   EXPECT_FALSE(source.ReadRow(5)->Verification);
   source.DeleteRow(7);
   EXPECT_EQ(source.RowCount(), 99);
   EXPECT_THROW(source.UpdateField(7, results_schema::AppName, "x"), EDatabaseError);
-  ASSERT_EQ(log.changes.size(), 3u);
+  ASSERT_EQ(log.changes.size(), 5u);
   EXPECT_EQ(log.changes[0].Kind, TableChangeKind::Updated);
   EXPECT_EQ(log.changes[0].RowId, 5);
-  EXPECT_EQ(log.changes[2].Kind, TableChangeKind::Deleted);
-  EXPECT_EQ(log.changes[2].RowId, 7);
+  EXPECT_EQ(log.changes[4].Kind, TableChangeKind::Deleted);
+  EXPECT_EQ(log.changes[4].RowId, 7);
 }
 
 TEST_F(RowSourceTest, EditingTheCurrentRowGoesThroughTheCursor) {

@@ -1,11 +1,13 @@
-// resultsTbl on a real SQLite file: posting, cuts, the cursor's moves and Eof, bookmarks,
-// deletes, emptying, the errors of a closed table and of a missing table.
+// resultsTbl on a real SQLite file: posting, whole texts and UserName's cut, the schema, the
+// cursor's moves and Eof, bookmarks, deletes, emptying, the errors of a closed table and of a
+// missing table.
 #include "db/Table.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "PostRow.h"
 #include "TempResultsDb.h"
 #include "ports/Exceptions.h"
 
@@ -17,14 +19,8 @@ struct Row {
 };
 
 void AppendRow(TTable& t, const Row& r) {
-  t.Append();
-  t.FieldByName("UserName").SetAsString(r.UserName);
-  t.FieldByName("AppMaker").SetAsString(r.AppMaker);
-  t.FieldByName("AppName").SetAsString(r.AppName);
-  t.FieldByName("Version").SetAsString(r.Version);
-  t.FieldByName("Verification").SetAsInteger(r.Verification);
-  t.FieldByName("AppPath").SetAsString(r.AppPath);
-  t.Post();
+  PostRow(t, r.UserName,
+          {r.AppMaker, r.AppName, r.Version, static_cast<int8_t>(r.Verification), r.AppPath});
 }
 
 std::vector<std::string> Walk(TTable& t) {
@@ -78,10 +74,12 @@ TEST_F(TableTest, EofSemantics) {
   EXPECT_EQ(table.FieldByName("AppName").AsString(), "two");
 }
 
-TEST_F(TableTest, TextsAreCutToTheirWidthInAnsiCharacters) {
+// A finding's texts are kept whole; only UserName is cut, to 16 ANSI characters.
+void StoresTextsWhole(TempResultsDb& temp, TTable& table) {
   const std::string e = "\xE9";  // é in Windows-1252
-  std::string accented17;
+  std::string accented17, accentedPath;
   for (int i = 0; i < 17; ++i) accented17 += e;
+  for (int i = 0; i < 150; ++i) accentedPath += "\\" + e;
   struct Case {
     const char* field;
     std::string value;
@@ -89,11 +87,12 @@ TEST_F(TableTest, TextsAreCutToTheirWidthInAnsiCharacters) {
   } cases[] = {
       {"UserName", "Unknown1010101010", "Unknown101010101"},
       {"UserName", accented17, accented17.substr(0, 16)},
-      {"AppMaker", std::string(40, 'm'), std::string(32, 'm')},
-      {"AppName", std::string(33, 'n') , std::string(32, 'n')},
-      {"Version", "10.0.12345", "10.0.1"},
-      {"AppPath", std::string(300, 'p'), std::string(255, 'p')},
-      {"AppPath", std::string(255, 'q'), std::string(255, 'q')},
+      {"AppMaker", std::string(40, 'm'), std::string(40, 'm')},
+      {"AppName", std::string(33, 'n'), std::string(33, 'n')},
+      {"Version", "10.0.12345", "10.0.12345"},
+      {"Version", "115.0.2 (x64 en-US)", "115.0.2 (x64 en-US)"},
+      {"AppPath", std::string(300, 'p'), std::string(300, 'p')},
+      {"AppPath", accentedPath, accentedPath},
       {"AppMaker", "Caf" + e + " Soci" + e + "t" + e, "Caf" + e + " Soci" + e + "t" + e},
   };
   table.Open();
@@ -112,12 +111,39 @@ TEST_F(TableTest, TextsAreCutToTheirWidthInAnsiCharacters) {
     EXPECT_EQ(table.FieldByName(c.field).AsString(), c.stored) << c.field << " read back";
     table.Next();
   }
-  // Stored as UTF-8: 16 characters of two bytes each.
+  // Stored as UTF-8: 16 characters of two bytes each; 300 characters, 150 of them of two.
   EXPECT_EQ(temp.Column("SELECT length(UserName) || '/' || length(CAST(UserName AS BLOB)) FROM "
                         "Results WHERE rowid = 2"),
             std::vector<std::string>{"16/32"});
-  EXPECT_EQ(temp.Column("SELECT AppMaker FROM Results WHERE rowid = 8"),
+  EXPECT_EQ(temp.Column("SELECT length(AppPath) || '/' || length(CAST(AppPath AS BLOB)) FROM "
+                        "Results WHERE rowid = 8"),
+            std::vector<std::string>{"300/450"});
+  EXPECT_EQ(temp.Column("SELECT Version FROM Results WHERE rowid = 6"),
+            std::vector<std::string>{"115.0.2 (x64 en-US)"});
+  EXPECT_EQ(temp.Column("SELECT AppMaker FROM Results WHERE rowid = 9"),
             std::vector<std::string>{"Caf\xC3\xA9 Soci\xC3\xA9t\xC3\xA9"});
+}
+
+TEST_F(TableTest, FindingsTextsAreStoredWholeAndUserNameCutInAnsiCharacters) {
+  StoresTextsWhole(temp, table);
+}
+
+// A table made before the texts were kept whole declares lengths on every text column; SQLite
+// keeps texts whole whatever the declared length, so such a table works as it is.
+TEST(EarlierSchemaTable, StoresTextsWholeAsTheShippedOneDoes) {
+  TempResultsDb temp(TempResultsDb::Schema::Earlier);
+  ASSERT_EQ(temp.Column("SELECT type FROM pragma_table_info('Results') WHERE name = 'AppPath'"),
+            std::vector<std::string>{"VARCHAR(255)"});
+  Database db{temp.DbPath(), temp.codec};
+  TTable table{db};
+  StoresTextsWhole(temp, table);
+}
+
+TEST(ShippedSchema, DeclaresTheFindingsTextsWithoutALength) {
+  TempResultsDb temp;
+  EXPECT_EQ(temp.Column("SELECT name || ' ' || type FROM pragma_table_info('Results') ORDER BY cid"),
+            (std::vector<std::string>{"UserName VARCHAR(16)", "AppMaker TEXT", "AppName TEXT",
+                                      "Version TEXT", "AppPath TEXT", "Verification SMALLINT"}));
 }
 
 TEST_F(TableTest, VerificationIsSixteenBitSigned) {
@@ -235,17 +261,19 @@ TEST_F(TableTest, EditPostsAnUpdateOfTheCurrentRow) {
   AppendRow(table, {"PC", "M", "other", "", "", 0});
   table.First();
   table.Edit();
-  table.FieldByName("AppName").SetAsString("new name that is far too long for the column");
+  table.FieldByName("AppName").SetAsString("new name that is longer than its display width");
   table.FieldByName("Verification").SetText("2");
   table.Post();
   EXPECT_EQ(temp.Column("SELECT AppName || ',' || Version || ',' || Verification FROM Results "
                         "ORDER BY rowid"),
-            (std::vector<std::string>{"new name that is far too long fo,1.0,2", "other,,0"}));
+            (std::vector<std::string>{"new name that is longer than its display width,1.0,2",
+                                      "other,,0"}));
   // Cancel drops the edit and shows the stored row again.
   table.Edit();
   table.FieldByName("AppName").SetAsString("dropped");
   table.Cancel();
-  EXPECT_EQ(table.FieldByName("AppName").AsString(), "new name that is far too long fo");
+  EXPECT_EQ(table.FieldByName("AppName").AsString(),
+            "new name that is longer than its display width");
 }
 
 class PendingEditor : public TableObserver {

@@ -29,6 +29,11 @@ struct Connection {
 
 TempResultsDb::TempResultsDb(Schema schema) : folder_(MakeFolder()) {
   if (schema == Schema::Shipped) Exec(kResultsSchemaSql);
+  if (schema == Schema::Earlier)
+    Exec("CREATE TABLE Results (UserName VARCHAR(16), AppMaker VARCHAR(32), AppName VARCHAR(32), "
+         "Version VARCHAR(6), AppPath VARCHAR(255), Verification SMALLINT);"
+         "CREATE INDEX ResultsByUserName ON Results (UserName);"
+         "CREATE INDEX ResultsByApplication ON Results (AppMaker, AppName);");
   if (schema == Schema::BareTable)
     Exec("CREATE TABLE Results (UserName TEXT, AppMaker TEXT, AppName TEXT, Version TEXT, "
          "AppPath TEXT, Verification INTEGER)");

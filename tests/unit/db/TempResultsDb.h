@@ -1,5 +1,6 @@
-// A results database in a temporary folder of its own, made from the shipped schema (or a
-// bare table as another SQLite tool would make it), for tests on a real SQLite file.
+// A results database in a temporary folder of its own, made from the shipped schema (or the
+// earlier one, which declared a length on every text column, or a bare table as another SQLite
+// tool would make it), for tests on a real SQLite file.
 #pragma once
 
 #include <sqlite3.h>
@@ -13,7 +14,7 @@
 
 class TempResultsDb {
 public:
-  enum class Schema { Shipped, BareTable, None };
+  enum class Schema { Shipped, Earlier, BareTable, None };
   explicit TempResultsDb(Schema schema = Schema::Shipped);
   ~TempResultsDb();
 

@@ -10,6 +10,7 @@
 
 #include "db/Query.h"
 #include "ports/Exceptions.h"
+#include "tests/unit/db/LongTexts.h"
 #include "tests/unit/db/TempResultsDb.h"
 
 namespace {
@@ -57,12 +58,44 @@ TEST_F(ResultsGridSourceTest, ShowsTheRowsInGridColumnOrder) {
   EXPECT_EQ(source.ApproxRowCount(), 200);
 }
 
-TEST_F(ResultsGridSourceTest, AnEditReachesTheTableCutToItsWidth) {
-  grid.Press(5, 0, false);
-  grid.SetEditText("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-  grid.Key(GridKey::Down, false);
-  EXPECT_EQ(temp.Column("SELECT UserName FROM Results WHERE rowid = 5"),
-            (std::vector<std::string>{"ABCDEFGHIJKLMNOP"}));
+// Texts past the columns' display widths reach the table whole, UserName's cut to 16, whether
+// the edit is posted by rowid (the table's cursor elsewhere) or through the table's cursor, and
+// come back whole into the editor.
+TEST_F(ResultsGridSourceTest, AnEditReachesTheTableWholeAndUserNameCut) {
+  using long_texts::kApp, long_texts::kMaker, long_texts::kPath;
+  const std::string longestPath = "C:\\" + std::string(40000, 'q');
+  const struct {
+    int column;
+    const char* field;
+    std::string text, stored;
+  } cases[] = {
+      {0, "UserName", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOP"},
+      {1, "AppMaker", kMaker, kMaker},
+      {2, "AppName", kApp, kApp},
+      {3, "Version", "10.0.12345", "10.0.12345"},
+      {3, "Version", "115.0.2 (x64 en-US)", "115.0.2 (x64 en-US)"},
+      {5, "AppPath", kPath, kPath},
+      {5, "AppPath", longestPath, longestPath},
+  };
+  Bookmark row = 10;
+  for (const bool throughTheCursor : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.field) + (throughTheCursor ? " through the cursor" : " by rowid"));
+      grid.Press(++row, c.column, false);
+      if (throughTheCursor) Follow();
+      ASSERT_EQ(table.GetBookmark() == row, throughTheCursor);
+      grid.SetEditText(c.text);
+      grid.Key(GridKey::Down, false);
+      EXPECT_EQ(temp.Column(std::string("SELECT ") + c.field +
+                            " FROM Results WHERE rowid = " + std::to_string(row)),
+                std::vector<std::string>{c.stored});
+      grid.Key(GridKey::Up, false);
+      EXPECT_EQ(grid.EditText(), c.stored);
+    }
+  }
+}
+
+TEST_F(ResultsGridSourceTest, AnEditOfVerificationIsANumber) {
   grid.Press(5, 4, false);
   EXPECT_EQ(grid.EditText(), "1");
   grid.SetEditText("-1");
@@ -131,6 +164,27 @@ TEST_F(ResultsGridSourceTest, ANewRowIsAppendedThroughTheTable) {
                         "FROM Results WHERE rowid = 201"),
             (std::vector<std::string>{"NEWPC|7|null"}));
   EXPECT_EQ(grid.Current(), 200);
+}
+
+TEST_F(ResultsGridSourceTest, ANewRowsTextsAreAppendedWhole) {
+  using long_texts::kMaker, long_texts::kPath;
+  grid.Key(GridKey::LastRow, false);
+  grid.Key(GridKey::Down, false);
+  ASSERT_TRUE(grid.OnNewRow());
+  grid.SetEditText("Unknown1010101010");
+  grid.Key(GridKey::Tab, false);
+  grid.SetEditText(kMaker);
+  grid.Key(GridKey::Tab, false);
+  grid.Key(GridKey::Tab, false);
+  grid.SetEditText("115.0.2 (x64 en-US)");
+  grid.Key(GridKey::Tab, false);
+  grid.Key(GridKey::Tab, false);
+  grid.SetEditText(kPath);
+  grid.Key(GridKey::Up, false);
+  EXPECT_FALSE(grid.OnNewRow());
+  EXPECT_EQ(temp.Column("SELECT UserName || '|' || AppMaker || '|' || Version || '|' || AppPath "
+                        "FROM Results WHERE rowid = 201"),
+            (std::vector<std::string>{"Unknown101010101|" + kMaker + "|115.0.2 (x64 en-US)|" + kPath}));
 }
 
 TEST_F(ResultsGridSourceTest, TheTablesNextMovePostsTheOpenEdit) {

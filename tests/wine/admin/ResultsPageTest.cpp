@@ -64,7 +64,7 @@ TEST_F(ResultsPage, MergesTwoResultsFilesAtStartBesideOtherComputersRows) {
       {"A", "MakerA", "Two", "2.0", "", -1},
       {"A", "", "run.exe", "", "C:\\run.exe", 2},
       {"B", "MakerB", "Three", "3.0", "C:\\three.exe", 1},
-      {"B", "MakerB", "Four", "10.0.1", "", 0},
+      {"B", "MakerB", "Four", "10.0.12345", "", 0},  // whole
       {"C", "Stays", "Here", "1", "C:\\c.exe", 1}};
   EXPECT_EQ(rows, expected);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ResultsFixture.h"
+#include "../../db/LongTexts.h"
 #include "admin/logic/results/CsvLine.h"
 #include "admin/logic/results/GridCommands.h"
 #include "ports/Exceptions.h"
@@ -45,6 +46,16 @@ TEST_F(CsvExportTest, WritesEveryRowOverALongerEarlierFileAndEndsOnTheLastRow) {
             "\"\",\"\",\"\",\"\",0,\"\"\r\n");
   EXPECT_EQ(resultsTbl.GetBookmark(), 3);
   EXPECT_TRUE(resultsTbl.Eof());
+}
+
+TEST_F(CsvExportTest, TextsPastTheDisplayWidthsAreWrittenWhole) {
+  using long_texts::kApp, long_texts::kMaker, long_texts::kPath;
+  PostRow("PC1", {kMaker, kApp, "10.0.12345", 1, kPath});
+  PostRow("PC1", {"Mozilla", "Firefox", "115.0.2 (x64 en-US)", 1, ""});
+  CsvExport(fs, resultsTbl);
+  EXPECT_EQ(fs.Bytes("datadump.csv"),
+            "\"PC1\",\"" + kMaker + "\",\"" + kApp + "\",\"10.0.12345\",1,\"" + kPath + "\"\r\n" +
+                "\"PC1\",\"Mozilla\",\"Firefox\",\"115.0.2 (x64 en-US)\",1,\"\"\r\n");
 }
 
 TEST_F(CsvExportTest, AnEmptyTableGivesAnEmptyFile) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "CommandRecorders.h"
+#include "../../db/LongTexts.h"
 #include "ResultsFixture.h"
 #include "ports/Exceptions.h"
 
@@ -145,6 +146,43 @@ TEST_F(GridCommandsTest, CopyPutsTheCurrentCellsText) {
   EXPECT_EQ(clipboard.text, "Bot");
   CopyMIClick(nullptr, clipboard);
   EXPECT_EQ(clipboard.text, "Bot") << "no field: the clipboard stays";
+}
+
+// Texts past the columns' display widths, as a merge stores them: every command uses them whole.
+class LongTextsTest : public ::testing::Test, public ResultsFixture {
+protected:
+  const std::string& maker = long_texts::kMaker;
+  const std::string& app = long_texts::kApp;
+  const std::string& path = long_texts::kPath;
+  Question question;
+  Entries ignoreLB;
+  Clipboard clipboard;
+};
+
+TEST_F(LongTextsTest, CopyIgnoreAndDelAllReferencesUseTheWholeTexts) {
+  AddRow("PC3", maker.substr(0, 32), app.substr(0, 32));   // 1: cut by an earlier build
+  PostRow("PC4", {maker, app + " 2", "", 0, ""});           // 2: another application
+  PostRow("PC2", {maker, app, "10.0.12345", 2, path});      // 3: the same application
+  PostRow("PC1", {maker, app, "115.0.2 (x64 en-US)", 1, path});  // 4: current and selected
+
+  const struct {
+    const char* field;
+    std::string text;
+  } cells[] = {{"AppMaker", maker}, {"AppName", app},
+               {"Version", "115.0.2 (x64 en-US)"}, {"AppPath", path}};
+  for (const auto& cell : cells) {
+    CopyMIClick(&resultsTbl.FieldByName(cell.field), clipboard);
+    EXPECT_EQ(clipboard.text, cell.text) << cell.field;
+  }
+
+  int changed = 0;
+  AddToIgnoreList(resultsTbl, ignoreLB, [&] { ++changed; });
+  EXPECT_EQ(ignoreLB.entries, std::vector<std::string>{maker + "\\" + app});
+
+  DeleteAllReferences(resultsTbl, query1, {4}, question, progress);
+  EXPECT_EQ(temp.Column("SELECT rowid FROM Results ORDER BY rowid"),
+            (std::vector<std::string>{"1", "2"}))
+      << "the statement compares the whole texts";
 }
 
 TEST_F(GridCommandsTest, OnTheClosedTableIgnoreAddsABackslashAndCopyAnEmptyText) {

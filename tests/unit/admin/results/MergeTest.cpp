@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ResultsFixture.h"
+#include "../../db/LongTexts.h"
 #include "admin/logic/results/ComputerName.h"
 #include "ports/Exceptions.h"
 
@@ -81,29 +82,58 @@ TEST_F(MergeTest, ZeroByteFileRemovesTheComputersRowsAndGoes) {
   EXPECT_FALSE(fs.Exists(kZvd + "\\Z.zvd"));
 }
 
-TEST_F(MergeTest, ValuesAreSignExtendedAndCutToTheirColumns) {
+// Findings whose texts pass every display width, and the name of a nameless computer.
+const std::string kLongName = "Unknown1010101010";  // 17 characters
+using long_texts::kApp, long_texts::kMaker, long_texts::kPath;
+
+std::string LongFindings() {
+  return ResultsFileBytes({{kMaker, kApp, "10.0.12345", 1, kPath},
+                           {"Mozilla", "Firefox", "115.0.2 (x64 en-US)", 1, "C:\\ff.exe"}});
+}
+
+TEST_F(MergeTest, FindingsAreStoredWholeAndSignExtended) {
   const std::string e = "\xE9";
   std::string accentedMaker;
   for (int i = 0; i < 40; ++i) accentedMaker += e;
+  fs.AddFile(kZvd + "\\" + kLongName + ".zvd", LongFindings());
   fs.AddFile(kZvd + "\\PC.zvd",
              ResultsFileBytes({{std::string(40, 'm'), std::string(33, 'n'), "10.0.12345", -1,
                                 std::string(300, 'p')},
                                {accentedMaker, "", "", static_cast<int8_t>(0x80), ""},
                                {"", "", "", 127, ""}}));
   Merge();
-  resultsTbl.First();
-  EXPECT_EQ(resultsTbl.FieldByName("AppMaker").AsString(), std::string(32, 'm'));
-  EXPECT_EQ(resultsTbl.FieldByName("AppName").AsString(), std::string(32, 'n'));
-  EXPECT_EQ(resultsTbl.FieldByName("Version").AsString(), "10.0.1");
-  EXPECT_EQ(resultsTbl.FieldByName("AppPath").AsString(), std::string(255, 'p'));
-  EXPECT_EQ(resultsTbl.FieldByName("Verification").AsInteger(), -1);
-  resultsTbl.Next();
-  EXPECT_EQ(resultsTbl.FieldByName("AppMaker").AsString(), accentedMaker.substr(0, 32));
-  EXPECT_EQ(resultsTbl.FieldByName("Verification").AsInteger(), -128);
-  resultsTbl.Next();
-  EXPECT_EQ(resultsTbl.FieldByName("Verification").AsInteger(), 127);
-  EXPECT_EQ(temp.Column("SELECT length(AppMaker) FROM Results WHERE rowid = 2"),
-            std::vector<std::string>{"32"});
+  EXPECT_EQ(Rows("WHERE UserName = 'Unknown101010101'"),
+            (std::vector<std::string>{
+                "Unknown101010101|" + kMaker + "|" + kApp + "|10.0.12345|1|" + kPath,
+                "Unknown101010101|Mozilla|Firefox|115.0.2 (x64 en-US)|1|C:\\ff.exe"}))
+      << "UserName alone is cut, to 16 characters";
+  EXPECT_EQ(Rows("WHERE UserName = 'PC'"),
+            (std::vector<std::string>{
+                "PC|" + std::string(40, 'm') + "|" + std::string(33, 'n') + "|10.0.12345|-1|" +
+                    std::string(300, 'p'),
+                "PC|" + temp.codec.AnsiToUtf8(accentedMaker) + "|||-128|", "PC||||127|"}));
+  EXPECT_EQ(temp.Column("SELECT length(AppMaker) FROM Results WHERE Verification = -128"),
+            std::vector<std::string>{"40"});
+}
+
+// A table made before the texts were kept whole: its rows hold cut texts, and its columns are
+// declared with lengths. A merge replaces the computer's rows found by the stored name and
+// stores the new ones whole.
+class EarlierSchemaMergeTest : public ::testing::Test, public ResultsFixture {
+protected:
+  EarlierSchemaMergeTest() : ResultsFixture(TempResultsDb::Schema::Earlier) {}
+};
+
+TEST_F(EarlierSchemaMergeTest, ReplacesTheCutRowsWithWholeOnes) {
+  fs.AddFolder(kZvd);
+  AddRow("Unknown101010101", kMaker.substr(0, 32), kApp.substr(0, 32));
+  AddRow("Other", "old", "o1");
+  fs.AddFile(kZvd + "\\" + kLongName + ".zvd", LongFindings());
+  ResultsMerge(fs, resultsTbl, query1, progress).FormShow(kBase);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{
+                        "Other|old|o1||0|",
+                        "Unknown101010101|" + kMaker + "|" + kApp + "|10.0.12345|1|" + kPath,
+                        "Unknown101010101|Mozilla|Firefox|115.0.2 (x64 en-US)|1|C:\\ff.exe"}));
 }
 
 // The rows "UserName|AppName" read through the table, in ANSI, in the table's order.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../../db/PostRow.h"
 #include "../../db/TempResultsDb.h"
 #include "FakeFileSystem.h"
 #include "admin/logic/results/MergeProgressWindow.h"
@@ -32,6 +33,9 @@ inline std::string ResultsFileBytes(const std::vector<TResultsRec>& records) {
 
 class ResultsFixture {
 public:
+  explicit ResultsFixture(TempResultsDb::Schema schema = TempResultsDb::Schema::Shipped)
+      : temp(schema) {}
+
   // Rows as another program would see them: "UserName|AppMaker|AppName|Version|Verification|
   // AppPath" in table order.
   std::vector<std::string> Rows(const std::string& where = "") const {
@@ -45,9 +49,17 @@ public:
   }
   // A row put in by another program; values quoted for SQL here, in test data only.
   void AddRow(const std::string& user, const std::string& maker, const std::string& app,
-              int verification = 0) {
+              int verification = 0, const std::string& version = "",
+              const std::string& path = "") {
     temp.Exec("INSERT INTO Results VALUES (" + Quote(user) + ", " + Quote(maker) + ", " +
-              Quote(app) + ", '', '', " + std::to_string(verification) + ")");
+              Quote(app) + ", " + Quote(version) + ", " + Quote(path) + ", " +
+              std::to_string(verification) + ")");
+  }
+  // A row posted through resultsTbl's fields, as the merge and the grid's editor write one;
+  // the table is opened and the row left current.
+  void PostRow(const std::string& user, const TResultsRec& finding) {
+    resultsTbl.Open();
+    ::PostRow(resultsTbl, user, finding);
   }
   static std::string Quote(const std::string& text) {
     std::string quoted = "'";

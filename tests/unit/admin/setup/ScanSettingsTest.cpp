@@ -9,6 +9,7 @@
 
 #include "tests/unit/admin/setup/FakeProfileStore.h"
 #include "tests/unit/admin/setup/FakeSetupPage.h"
+#include "tests/unit/db/LongTexts.h"
 
 namespace {
 
@@ -157,6 +158,17 @@ TEST_F(SettingsTest, ListsAreWrittenWholeAndLoadAgainTheSame) {
   auto again = Start();
   EXPECT_EQ(again->IgnoreLB.items, page->IgnoreLB.items);
   EXPECT_EQ(again->ExeNamesLB.items, page->ExeNamesLB.items);
+}
+
+// The grid's "Add to Ignore List" on a row whose texts pass the results grid's display widths:
+// the file gets the whole maker and application, as the scanner reads them.
+TEST_F(SettingsTest, AGridRowsWholeMakerAndApplicationAreWrittenAsTheEntry) {
+  using long_texts::kApp, long_texts::kMaker;
+  auto page = Start();
+  EXPECT_TRUE(page->handlers.AddToIgnoreList(kMaker, kApp));
+  EXPECT_TRUE(Close(*page));
+  EXPECT_EQ(store.Text(kPath), "[Ignore Apps]\n" + kMaker + "\\" + kApp + "=\n");
+  EXPECT_EQ(Start()->IgnoreLB.items, Items{kMaker + "\\" + kApp});
 }
 
 TEST_F(SettingsTest, EntriesEqualWithoutRegardToCaseBecomeOneKey) {
