@@ -13,8 +13,12 @@ TApplication& Application() {
 
 TApplication::~TApplication() {
   // The objects go in the order of their creation: the main window first, since what it holds
-  // (the grid's link to the data module's table) must not outlive what it refers to.
-  for (auto& object : objects_) object.reset();
+  // (the grid's link to the data module's table) must not outlive what it refers to. Each
+  // lets go of its windows first, while it is whole (see TWinControl::BeforeDestruction).
+  for (auto& object : objects_) {
+    object->BeforeDestruction();
+    object.reset();
+  }
 }
 
 void TApplication::Initialize() {

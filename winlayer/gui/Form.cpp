@@ -47,7 +47,9 @@ TForm::TForm(const TFormFrame& frame)
                         owner ? owner->Handle() : nullptr);
 }
 
-TForm::~TForm() = default;
+// The form dispatches messages of its own (and runs the events of the class derived from it), so
+// its window must not outlive this destructor.
+TForm::~TForm() { DetachAndDestroyWindow(); }
 
 int TForm::ScreenDpi() {
   ScreenDc dc;
