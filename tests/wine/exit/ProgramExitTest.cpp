@@ -12,7 +12,6 @@
 
 #include "tests/wine/admin/AdminFixture.h"
 #include "tests/wine/harness/Driver.h"
-#include "tests/wine/harness/WineErrorLog.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include <string>
-#include <vector>
 
 #include "winlayer/system/Handles.h"
 
@@ -17,10 +16,6 @@ public:
   // Starts commandLine (the program's path first, quoted when it holds blanks) with folder as
   // its current directory. Fails the calling test when the program cannot start.
   static Process Start(const std::string& commandLine, const std::string& folder);
-  // Starts like Start, with an environment of its own: this process's, with each name=value of
-  // variables set (see ProcessEnvironment.cpp).
-  static Process StartWithVariables(const std::string& commandLine, const std::string& folder,
-                                    const std::vector<std::string>& variables);
 
   Process(Process&&) = default;
   Process& operator=(Process&&) = default;

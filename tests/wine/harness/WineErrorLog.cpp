@@ -11,9 +11,16 @@
 
 namespace wt {
 
+// The program takes this process's environment: WINEDEBUG is set for the start and put back.
 Process StartWithWineChannels(const std::string& commandLine, const std::string& folder,
                               const std::string& channels) {
-  return Process::StartWithVariables(commandLine, folder, {"WINEDEBUG=+pid," + channels});
+  char own[1024] = {};
+  const DWORD length = GetEnvironmentVariableA("WINEDEBUG", own, sizeof own);
+  const bool hadOwn = length > 0 && length < sizeof own;
+  SetEnvironmentVariableA("WINEDEBUG", ("+pid," + channels).c_str());
+  Process started = Process::Start(commandLine, folder);
+  SetEnvironmentVariableA("WINEDEBUG", hadOwn ? own : nullptr);
+  return started;
 }
 
 std::vector<std::string> WineChannelLines(DWORD processId) {
