@@ -4,6 +4,8 @@
 
 #include <commctrl.h>
 
+#include <utility>
+
 #include "winlayer/gui/Form.h"
 
 TApplication& Application() {
@@ -60,5 +62,27 @@ void TApplication::ShowException(const std::exception& error) {
 }
 
 int TApplication::MessageBox(const std::string& text, const std::string& caption, UINT flags) {
+  if (keptBoxes_) {
+    keptBoxes_->push_back({text, caption, flags});
+    switch (flags & MB_TYPEMASK) {
+      case MB_OK: return IDOK;
+      case MB_YESNO:
+      case MB_YESNOCANCEL: return IDNO;
+      default: return IDCANCEL;
+    }
+  }
   return ::MessageBoxA(GetActiveWindow(), text.c_str(), caption.c_str(), flags);
+}
+
+std::vector<TKeptMessageBox> TApplication::KeepingMessageBoxes(const std::function<void()>& work) {
+  std::vector<TKeptMessageBox> kept;
+  std::vector<TKeptMessageBox>* outer = std::exchange(keptBoxes_, &kept);
+  try {
+    work();
+  } catch (...) {
+    keptBoxes_ = outer;
+    throw;
+  }
+  keptBoxes_ = outer;
+  return kept;
 }

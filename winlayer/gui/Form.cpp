@@ -148,6 +148,14 @@ LRESULT TForm::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       Close();
       return 0;
+    case WM_QUERYENDSESSION:
+      return QueryEndSession() ? TRUE : FALSE;
+    case WM_ENDSESSION:
+      EndSession(wParam != FALSE);
+      return 0;
+    case kShowKeptBoxesMessage:
+      ShowKeptBoxes();
+      return 0;
     case WM_ACTIVATE:
       // The dialog manager's focus rules for a window that is not a dialog: the control that
       // had the focus gets it back when the form is activated again.
