@@ -5,6 +5,8 @@
 // https://learn.microsoft.com/windows/win32/shutdown/shutdown-changes-for-windows-vista
 #include "winlayer/gui/Form.h"
 
+#include <utility>
+
 #include "winlayer/system/WideText.h"
 
 namespace {
