@@ -108,6 +108,7 @@ void TPelvorinform::BindEvents() {
   OnShow = [this](TComponent& s) { FormShow(s); };
   OnResize = [this](TComponent& s) { FormResize(s); };
   OnClose = [this](TComponent& s, TCloseAction& a) { FormClose(s, a); };
+  OnEndSession = [this](TComponent& s) { FormEndSession(s); };
   ResultsGrid1.Grid().OnTitleClick = [this](int column) { ResultsGrid1TitleClick(column); };
   ResultsGrid1.Grid().OnPopup = [this](POINT at) { GridRightClickMnu.Popup(at.x, at.y); };
   ResultsGrid1.Grid().OnError = [](const std::exception& e) { Application().ShowException(e); };
@@ -184,8 +185,9 @@ void TPelvorinform::FormResize(TComponent& /*sender*/) {
 void TPelvorinform::FormClose(TComponent& /*sender*/, TCloseAction& action) {
   // Closing leaves the grid's row as a move to another row does: the open edit is posted, a
   // typed new row appended. A post that fails (its error box shown) keeps the window open with
-  // the row, and the settings wait for the next close, which writes them.
-  if (!ResultsGrid1.Grid().LeaveRow()) {
+  // the row, and the settings wait for the next close, which writes them; when the session
+  // ends, no next close comes, and the settings are written now.
+  if (!ResultsGrid1.Grid().LeaveRow() && !SessionEnding()) {
     action = TCloseAction::caNone;
     return;
   }
@@ -194,6 +196,12 @@ void TPelvorinform::FormClose(TComponent& /*sender*/, TCloseAction& action) {
     action = TCloseAction::caFree;
   else
     action = TCloseAction::caNone;
+}
+
+// The session ends, and the process with it: what the close wrote must be on the disk. The
+// table's rows are (each post is a committed transaction); the settings file's are made so.
+void TPelvorinform::FormEndSession(TComponent& /*sender*/) {
+  TheProfileStore().Flush(setup::SettingsFilePath(BaseDir));
 }
 
 // ---- Tool bar ---------------------------------------------------------------------------------

@@ -77,6 +77,7 @@ public:
   void FormShow(TComponent& sender);
   void FormResize(TComponent& sender);
   void FormClose(TComponent& sender, TCloseAction& action);
+  void FormEndSession(TComponent& sender);
   // Tool bar.
   void EmptyTableBtnClick(TComponent& sender);
   void CSVBtnClick(TComponent& sender);

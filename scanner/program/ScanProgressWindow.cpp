@@ -107,8 +107,10 @@ LRESULT CALLBACK ScanProgressWindow::WindowProc(HWND window, UINT message, WPARA
   auto* self = reinterpret_cast<ScanProgressWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
   if (self == nullptr) return DefWindowProcA(window, message, wParam, lParam);
   if (message == WM_NCDESTROY) {
+    // The window's last message: the object forgets it, and it takes the default road.
     SetWindowLongPtrA(window, GWLP_USERDATA, 0);
     self->window_ = nullptr;
+    return DefWindowProcA(window, message, wParam, lParam);
   }
   return self->Dispatch(message, wParam, lParam);
 }

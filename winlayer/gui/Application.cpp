@@ -4,6 +4,8 @@
 
 #include <commctrl.h>
 
+#include <utility>
+
 #include "winlayer/gui/Form.h"
 
 TApplication& Application() {
@@ -13,8 +15,12 @@ TApplication& Application() {
 
 TApplication::~TApplication() {
   // The objects go in the order of their creation: the main window first, since what it holds
-  // (the grid's link to the data module's table) must not outlive what it refers to.
-  for (auto& object : objects_) object.reset();
+  // (the grid's link to the data module's table) must not outlive what it refers to. Each
+  // lets go of its windows first, while it is whole (see TWinControl::BeforeDestruction).
+  for (auto& object : objects_) {
+    object->BeforeDestruction();
+    object.reset();
+  }
 }
 
 void TApplication::Initialize() {
@@ -56,5 +62,27 @@ void TApplication::ShowException(const std::exception& error) {
 }
 
 int TApplication::MessageBox(const std::string& text, const std::string& caption, UINT flags) {
+  if (keptBoxes_) {
+    keptBoxes_->push_back({text, caption, flags});
+    switch (flags & MB_TYPEMASK) {
+      case MB_OK: return IDOK;
+      case MB_YESNO:
+      case MB_YESNOCANCEL: return IDNO;
+      default: return IDCANCEL;
+    }
+  }
   return ::MessageBoxA(GetActiveWindow(), text.c_str(), caption.c_str(), flags);
+}
+
+std::vector<TKeptMessageBox> TApplication::KeepingMessageBoxes(const std::function<void()>& work) {
+  std::vector<TKeptMessageBox> kept;
+  std::vector<TKeptMessageBox>* outer = std::exchange(keptBoxes_, &kept);
+  try {
+    work();
+  } catch (...) {
+    keptBoxes_ = outer;
+    throw;
+  }
+  keptBoxes_ = outer;
+  return kept;
 }

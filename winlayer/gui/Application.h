@@ -15,6 +15,13 @@
 
 class TForm;
 
+// A message box that was asked for but not shown (see TApplication::KeepingMessageBoxes).
+struct TKeptMessageBox {
+  std::string Text;
+  std::string Caption;
+  UINT Flags = MB_OK;
+};
+
 class TApplication {
 public:
   TApplication() = default;
@@ -49,6 +56,11 @@ public:
   void ShowException(const std::exception& error);
   // A modal box owned by the active window; returns the button pressed (IDOK, IDYES, ...).
   int MessageBox(const std::string& text, const std::string& caption, UINT flags);
+  // Runs work with every message box that it asks for kept instead of shown, answered as its
+  // cautious button would be (OK, No or Cancel): for work that nobody can answer a box for
+  // while it runs (the answer to the system's question whether the session may end). Returns
+  // the kept boxes in order.
+  std::vector<TKeptMessageBox> KeepingMessageBoxes(const std::function<void()>& work);
 
 private:
   void Adopt(std::unique_ptr<TComponent> object);
@@ -56,6 +68,7 @@ private:
   std::vector<std::unique_ptr<TComponent>> objects_;
   TForm* mainForm_ = nullptr;
   bool terminated_ = false;
+  std::vector<TKeptMessageBox>* keptBoxes_ = nullptr;  // while KeepingMessageBoxes runs
 };
 
 // The program's one application object.

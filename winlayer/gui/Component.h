@@ -14,6 +14,9 @@ public:
   // Runs once the application object has stored its reference to the new object (the
   // creation event of a form).
   virtual void AfterConstruction() {}
+  // Runs once before the owner destroys the object, while the object is still whole: what it
+  // must let go before its members die (a window and the windows inside it) goes here.
+  virtual void BeforeDestruction() {}
 };
 
 using TNotifyEvent = std::function<void(TComponent& sender)>;

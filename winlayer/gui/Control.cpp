@@ -19,9 +19,19 @@ TControl::TControl(TWinControl* parent, const TBounds& bounds, std::string capti
 
 TControl::~TControl() {
   if (parent_) parent_->RemoveChild(*this);
-  if (window_) RemovePropA(window_.get(), kControlProperty);
-  if (foreignWindow_) window_.release();
+  DestroyHandle();
 }
+
+void TControl::DestroyHandle() {
+  if (!window_) return;
+  RemovePropA(window_.get(), kControlProperty);
+  if (foreignWindow_)
+    window_.release();
+  else
+    window_.reset();
+}
+
+void TControl::HandleDestroyed() { window_.release(); }
 
 void TControl::AttachForeignWindow(HWND window) {
   foreignWindow_ = true;

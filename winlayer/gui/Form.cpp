@@ -47,7 +47,9 @@ TForm::TForm(const TFormFrame& frame)
                         owner ? owner->Handle() : nullptr);
 }
 
-TForm::~TForm() = default;
+// The form dispatches messages of its own (and runs the events of the class derived from it), so
+// its window must not outlive this destructor.
+TForm::~TForm() { DetachAndDestroyWindow(); }
 
 int TForm::ScreenDpi() {
   ScreenDc dc;
@@ -145,6 +147,14 @@ LRESULT TForm::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_CLOSE:
       Close();
+      return 0;
+    case WM_QUERYENDSESSION:
+      return QueryEndSession() ? TRUE : FALSE;
+    case WM_ENDSESSION:
+      EndSession(wParam != FALSE);
+      return 0;
+    case kShowKeptBoxesMessage:
+      ShowKeptBoxes();
       return 0;
     case WM_ACTIVATE:
       // The dialog manager's focus rules for a window that is not a dialog: the control that

@@ -37,6 +37,10 @@ TSpeedButton::TSpeedButton(TToolBar& bar, const TBounds& bounds, BitmapHandle pi
   SendMessageA(bar.Tooltips(), TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
+TSpeedButton::~TSpeedButton() {
+  if (Handle() && IsWindow(Handle())) RemoveWindowSubclass(Handle(), &TSpeedButton::ButtonProc, 1);
+}
+
 void TSpeedButton::SetPressed(bool pressed) {
   if (pressed == pressed_) return;
   pressed_ = pressed;

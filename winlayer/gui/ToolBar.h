@@ -21,6 +21,8 @@ class TSpeedButton : public TControl {
 public:
   TSpeedButton(TToolBar& bar, const TBounds& bounds, BitmapHandle picture,
                const std::string& hint);
+  // Takes the button's own mouse handling off the window, which outlives this part of the object.
+  ~TSpeedButton() override;
   TNotifyEvent OnClick;
   const std::string& Hint() const { return hint_; }
   void Click() { if (OnClick) OnClick(*this); }

@@ -10,7 +10,16 @@ namespace {
 constexpr const char* kContainerClass = "VeltraskWindow";
 }  // namespace
 
-TWinControl::~TWinControl() = default;
+TWinControl::~TWinControl() { DetachAndDestroyWindow(); }
+
+void TWinControl::BeforeDestruction() {
+  if (Handle()) DestroyWindow(Handle());  // WM_NCDESTROY lets the object forget it
+}
+
+void TWinControl::DetachAndDestroyWindow() {
+  if (Handle() && IsWindow(Handle())) SetWindowLongPtrA(Handle(), GWLP_USERDATA, 0);
+  DestroyHandle();
+}
 
 void TWinControl::AddChild(TControl& child) { children_.push_back(&child); }
 
@@ -75,6 +84,12 @@ LRESULT CALLBACK TWinControl::WindowProc(HWND window, UINT message, WPARAM wPara
   // Messages during creation (the object adopts its window when CreateWindowExA returns) and
   // after the object let go of its window take the default road.
   if (!self || self->Handle() != window) return DefWindowProcA(window, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    // The window's last message: nothing leads from it to the object any more.
+    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+    self->HandleDestroyed();
+    return DefWindowProcA(window, message, wParam, lParam);
+  }
   try {
     return self->Dispatch(message, wParam, lParam);
   } catch (const std::exception& error) {

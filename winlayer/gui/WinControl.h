@@ -14,6 +14,11 @@ class TWinControl : public TControl {
 public:
   ~TWinControl() override;
 
+  // Destroys the window, and with it the windows inside it and those it owns, while this object
+  // and the controls that it holds are whole: their windows' last messages (WM_SHOWWINDOW,
+  // WM_DESTROY, WM_NCDESTROY) still reach whole objects.
+  void BeforeDestruction() override;
+
   void AddChild(TControl& child);
   void RemoveChild(TControl& child);
 
@@ -36,6 +41,12 @@ protected:
   LRESULT DefaultProc(UINT message, WPARAM wParam, LPARAM lParam);
 
   void BoundsChanged() override { Realign(); }
+
+  // Cuts the window's link to this object, then destroys the window, so that no message of its
+  // end reaches Dispatch. Every class that dispatches calls it in its own destructor: by the
+  // time a base class's destructor runs, the derived parts of the object are gone and Dispatch
+  // would run on what is left of it.
+  void DetachAndDestroyWindow();
 
 private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

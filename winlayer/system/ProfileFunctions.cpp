@@ -84,3 +84,9 @@ bool ProfileFunctions::WriteValue(const std::string& file, const std::string& se
 bool ProfileFunctions::EraseSection(const std::string& file, const std::string& section) {
   return WritePrivateProfileStringA(section.c_str(), nullptr, nullptr, file.c_str()) != 0;
 }
+
+// https://learn.microsoft.com/windows/win32/api/winbase/nf-winbase-writeprivateprofilestringa
+// (remarks: the cache is flushed when only the file name is given).
+void ProfileFunctions::Flush(const std::string& file) {
+  WritePrivateProfileStringA(nullptr, nullptr, nullptr, file.c_str());
+}

@@ -21,4 +21,8 @@ public:
   bool WriteValue(const std::string& file, const std::string& section, const std::string& key,
                   const std::string& value) override;
   bool EraseSection(const std::string& file, const std::string& section) override;
+
+  // Writes what the system still holds of the file in its cache to the disk (the profile
+  // functions' flush: all three other arguments null).
+  void Flush(const std::string& file);
 };

@@ -135,7 +135,9 @@ void AdminProgram::SetUp() { folder_ = wt::FreshWorkFolder(wt::CurrentTestName()
 void AdminProgram::TearDown() { app_.reset(); }
 
 void AdminProgram::Start() {
-  app_.emplace(wt::Process::Start(wt::Quoted(wt::ProgramPath("pelvorin")), folder_));
+  const std::string command = wt::Quoted(wt::ProgramPath("pelvorin"));
+  app_.emplace(wineChannels_.empty() ? wt::Process::Start(command, folder_)
+                                     : wt::StartWithWineChannels(command, folder_, wineChannels_));
   ASSERT_TRUE(app_->Started());
 }
 

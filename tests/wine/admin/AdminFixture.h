@@ -68,6 +68,9 @@ protected:
   std::string folder_;
   std::optional<wt::Process> app_;
   HWND main_ = nullptr;
+  // When set, Start switches on these Wine debug channels for the program, whose lines a test
+  // of a vt_wine_test(... WINE_ERRORS) program then reads (WineErrorLog.h).
+  std::string wineChannels_;
 };
 
 }  // namespace admin_test

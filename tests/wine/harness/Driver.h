@@ -43,3 +43,4 @@
 #include "tests/wine/harness/TestPaths.h"
 #include "tests/wine/harness/Wait.h"
 #include "tests/wine/harness/WindowFinder.h"
+#include "tests/wine/harness/WineErrorLog.h"

@@ -1,7 +1,7 @@
 // Closing the main window while the grid holds typing, and Ctrl+Delete on the grid's new row,
 // driven as a user drives them: cells typed on the keyboard, the window closed by its close
-// box, Alt+F4, the "&Close" button or WM_CLOSE, the boxes answered; the results table, the
-// settings file and the program's end checked after.
+// box, Alt+F4, the "&Close" button or WM_CLOSE, or by the session's end, the boxes answered; the
+// results table, the settings file and the program's end checked after.
 #include <optional>
 #include <string>
 #include <vector>
@@ -271,6 +271,109 @@ TEST_F(GridClose, CtrlDeleteOnATypedNewRowAsksFirst) {
   AskToClose(CloseWay::CloseBox);
   ExpectExitZero();
   EXPECT_EQ(ReadResultsTable(folder_), kRows);
+}
+
+// ---- The end of the session ------------------------------------------------------------------
+
+// Log-off and shutdown as the system sends them: the question whether the session may end, then
+// whether it ends. The settings change is a tick on the Scan Setup page.
+class SessionEnd : public GridClose {
+protected:
+  void SetUp() override {
+    GridClose::SetUp();
+    wineChannels_ = "err+seh";  // the default fixme lines name the block reason's calls
+  }
+
+  void TickStealthMode() {
+    HWND box = wt::FindChild(ShowSetupPage(), "Button", "&Stealth Mode");
+    ASSERT_NE(box, nullptr);
+    wt::PressButton(box);
+    ASSERT_TRUE(wt::WaitUntil([&] { return SendMessageA(box, BM_GETCHECK, 0, 0) == BST_UNCHECKED; },
+                              5000));
+  }
+
+  // The system's question (WM_QUERYENDSESSION, as at log-off); true when the answer is yes.
+  bool MayTheSessionEnd() {
+    DWORD_PTR answer = 0;
+    EXPECT_NE(SendMessageTimeoutA(main_, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL,
+                                  15000, &answer),
+              0);
+    return answer != FALSE;
+  }
+
+  // WM_ENDSESSION: the session ends, or the end was called off.
+  void EndSession(bool ends) {
+    DWORD_PTR answer = 0;
+    EXPECT_NE(SendMessageTimeoutA(main_, WM_ENDSESSION, ends, ENDSESSION_LOGOFF, SMTO_NORMAL,
+                                  15000, &answer),
+              0);
+  }
+
+  // The program's calls that set a reason for the system to show.
+  std::vector<std::string> BlockReasonCalls() {
+    std::vector<std::string> calls;
+    for (const std::string& line : wt::WineChannelLines(app_->Id()))
+      if (line.find("ShutdownBlockReasonCreate") != std::string::npos) calls.push_back(line);
+    return calls;
+  }
+
+  static constexpr const char* kSwitches =
+      "[Switches]\r\nUseIgnoreList=1\r\nSearchForExe=1\r\nStealthMode=0\r\nDistribution=\r\n";
+};
+
+// The question closes as a close does, while the window stays: the typed row is in the table
+// and the settings in the file before the answer (the system may end the process at any time
+// after the session's end). The end then writes nothing again and ends the program.
+TEST_F(SessionEnd, TheTypedRowAndTheSettingsAreSavedBeforeTheAnswer) {
+  ASSERT_NO_FATAL_FAILURE(StartWith(kRows));
+  ASSERT_NO_FATAL_FAILURE(TypeNewRow({"pc09", "acme"}));
+  ASSERT_NO_FATAL_FAILURE(TickStealthMode());
+
+  EXPECT_TRUE(MayTheSessionEnd());
+  EXPECT_TRUE(app_->Running());
+  EXPECT_EQ(ReadResultsTable(folder_), WithRow(kRows, {"pc09", "acme", "", "", "", 0}));
+  EXPECT_EQ(Ini(), kSwitches);
+  EXPECT_TRUE(BlockReasonCalls().empty());
+
+  // A file that the end would overwrite, were it to write again.
+  const std::string replaced = "[Switches]\r\nStealthMode=1\r\n";
+  ASSERT_TRUE(wt::WriteFile(folder_ + "\\VELTRASK.INI", replaced));
+  EndSession(true);
+  ExpectExitZero();
+  EXPECT_EQ(ReadResultsTable(folder_), WithRow(kRows, {"pc09", "acme", "", "", "", 0}));
+  EXPECT_EQ(Ini(), replaced);
+}
+
+// A row that can't be posted answers no, with the post's error as the reason that the system
+// shows; the error box comes once the question is answered, and the window stays with the
+// row, as after a refused close. An end called off lets the program go on; an end forced all
+// the same writes the settings, which wait for nothing then, and ends the program.
+TEST_F(SessionEnd, ARowThatCantBePostedKeepsTheSessionUntilTheEndIsForced) {
+  const std::string error = "'abc' is not a valid integer value.";
+  ASSERT_NO_FATAL_FAILURE(StartWith(kRows));
+  ASSERT_NO_FATAL_FAILURE(TypeNewRow({"pc09", "", "", "", "abc"}));
+  ASSERT_NO_FATAL_FAILURE(TickStealthMode());
+
+  EXPECT_FALSE(MayTheSessionEnd());
+  ASSERT_NO_FATAL_FAILURE(ExpectErrorBox(error));
+  EXPECT_TRUE(app_->Running());
+  EXPECT_TRUE(wt::IsShown(main_));
+  EXPECT_EQ(wt::Text(Editor()), "abc");
+  EXPECT_FALSE(wt::FileExists(folder_ + "\\VELTRASK.INI"));
+  // Wine's ShutdownBlockReasonCreate is a stub that names what it was given.
+  const std::vector<std::string> calls = BlockReasonCalls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_NE(calls[0].find(error), std::string::npos) << calls[0];
+
+  EndSession(false);
+  EXPECT_FALSE(app_->WaitForExit(300));
+  EXPECT_FALSE(MayTheSessionEnd());  // asked again: the same answer and box
+  ASSERT_NO_FATAL_FAILURE(ExpectErrorBox(error));
+
+  EndSession(true);
+  ExpectExitZero();
+  EXPECT_EQ(ReadResultsTable(folder_), kRows);
+  EXPECT_EQ(Ini(), kSwitches);
 }
 
 }  // namespace
