@@ -23,6 +23,8 @@ fi
 
 prefix=$(realpath -m "$1")
 shift
+# shellcheck source=tools/wine-start.sh
+source "$(dirname "$(realpath "$0")")/wine-start.sh"
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
 ready="$prefix/.vt-prefix-ready"
 
