@@ -14,6 +14,7 @@
 #
 # The environment for running programs in the prefix afterwards:
 #   WINEPREFIX=PREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
+# and wine itself started as tools/wine-start.sh starts it.
 set -euo pipefail
 
 if [ $# -lt 1 ]; then
