@@ -1,10 +1,24 @@
 // The harness checked against the real prefix: its drives, starting a program and reading its
 // exit code, finding its windows and controls, typing, answering a message box, screenshots.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "tests/wine/harness/Driver.h"
 
 namespace {
+
+// The Linux process's personality (see personality(2)) of this process, or -1.
+int OwnPersonality() {
+  const std::string text = wt::ReadFile("\\\\?\\unix\\proc\\self\\personality");
+  return text.empty() ? -1 : static_cast<int>(std::strtoul(text.c_str(), nullptr, 16));
+}
+
+constexpr int kAddrNoRandomize = 0x0040000;
 
 TEST(Prefix, DrivesAreTheHarnessDrives) {
   EXPECT_EQ(GetDriveTypeA("C:/"), static_cast<UINT>(DRIVE_REMOTE));  // never searched
@@ -22,6 +36,48 @@ TEST(Prefix, DrivesAreTheHarnessDrives) {
 TEST(Process, ExitCodeAndFolder) {
   const std::string folder = wt::FreshWorkFolder(wt::CurrentTestName());
   EXPECT_EQ(wt::RunToExit(wt::Quoted(wt::ProgramPath("harness_probe")) + " exit 42", folder), 42);
+}
+
+// A program that cannot start ends the test at once: a fatal failure, and nothing of the test
+// after the start runs, from a helper that returns a value as well.
+TEST(Process, AFailedStartEndsTheTestAtOnce) {
+  const std::string folder = wt::FreshWorkFolder(wt::CurrentTestName());
+  const std::string missing = wt::Quoted(folder + "\\missing.exe");
+  const std::vector<std::function<void()>> starts = {
+      [&] { wt::Process::Start(missing, folder); }, [&] { wt::RunToExit(missing, folder); }};
+  for (const auto& start : starts) {
+    testing::TestPartResultArray failures;
+    bool ended = false;
+    {
+      testing::ScopedFakeTestPartResultReporter intercept(&failures);
+      try {
+        start();
+      } catch (const testing::AssertionException&) {
+        ended = true;
+      }
+    }
+    EXPECT_TRUE(ended);
+    ASSERT_EQ(failures.size(), 1);
+    const testing::TestPartResult& failure = failures.GetTestPartResult(0);
+    EXPECT_TRUE(failure.fatally_failed());
+    EXPECT_NE(std::string(failure.message()).find("cannot start " + missing), std::string::npos)
+        << failure.message();
+  }
+}
+
+// The tests start every Wine process without address-space randomisation (where the system
+// allows it, tools/wine-start.sh says so in VT_WINE_NO_ASLR), and a program that a test starts
+// inherits that.
+TEST(Process, ProgramsStartWithTheTestsPersonality) {
+  const std::string folder = wt::FreshWorkFolder(wt::CurrentTestName());
+  const int own = OwnPersonality();
+  ASSERT_NE(own, -1);
+  const char* noAslr = std::getenv("VT_WINE_NO_ASLR");
+  if (noAslr != nullptr && std::string(noAslr) == "1") {
+    EXPECT_EQ(own & kAddrNoRandomize, kAddrNoRandomize) << "personality " << own;
+  }
+  EXPECT_EQ(wt::RunToExit(wt::Quoted(wt::ProgramPath("harness_probe")) + " personality", folder),
+            own);
 }
 
 TEST(Process, WindowsControlsAndMessageBox) {
@@ -113,6 +169,40 @@ TEST(Input, EachFunctionReturnsOnceTheProgramHandledItsInput) {
   const RECT client = wt::ClientRectOnScreen(window);
   wt::DoubleClickAt(client.left + 250, client.top + 150);
   EXPECT_EQ(wt::StoredText(status), "double click");
+
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(probe.WaitForExit(10000));
+  EXPECT_EQ(probe.ExitCode(), 30u);
+}
+
+// The probe's "Later" leaves its work to two messages it posts one after the other, and
+// "Confirm" posts the answer's step after its box is gone: the input functions wait for that
+// work too.
+TEST(Input, TheWaitCoversWhatTheHandlersPost) {
+  const std::string folder = wt::FreshWorkFolder(wt::CurrentTestName());
+  wt::Process probe = wt::Process::Start(wt::Quoted(wt::ProgramPath("harness_probe")), folder);
+  HWND window = wt::WaitForTopWindow(probe.Id(), "Harness Probe", "");
+  ASSERT_NE(window, nullptr);
+  HWND status = wt::WaitForChild(window, "Static", "idle");
+  HWND later = wt::WaitForChild(window, "Button", "Later");
+  HWND confirm = wt::WaitForChild(window, "Button", "Confirm");
+  ASSERT_TRUE(status && later && confirm);
+  ASSERT_TRUE(wt::WaitUntil([&] { return wt::IsShown(window); }, 5000));
+
+  wt::PressButton(later);
+  EXPECT_EQ(wt::StoredText(status), "later 1");
+  wt::ClickWindow(later);
+  EXPECT_EQ(wt::StoredText(status), "later 2");
+
+  for (const int answer : {IDYES, IDNO}) {
+    wt::PressButton(confirm);
+    const wt::MessageBoxContent box = wt::WaitForMessageBox(probe.Id());
+    ASSERT_NE(box.Box, nullptr);
+    EXPECT_EQ(box.Caption, "Probe confirmation");
+    wt::AnswerMessageBox(box.Box, answer);
+    EXPECT_FALSE(IsWindow(box.Box));
+    EXPECT_EQ(wt::StoredText(status), answer == IDYES ? "answered yes" : "answered no");
+  }
 
   PostMessageA(window, WM_CLOSE, 0, 0);
   ASSERT_TRUE(probe.WaitForExit(10000));
