@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -144,69 +145,78 @@ TEST(Process, ClickThroughTheMouse) {
   EXPECT_EQ(probe.ExitCode(), 10u);
 }
 
+// The probe for the input tests: started, its window on the screen, its status label found;
+// each test closes it at its end.
+class Input : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const std::string folder = wt::FreshWorkFolder(wt::CurrentTestName());
+    probe_.emplace(wt::Process::Start(wt::Quoted(wt::ProgramPath("harness_probe")), folder));
+    window_ = wt::WaitForTopWindow(probe_->Id(), "Harness Probe", "");
+    ASSERT_NE(window_, nullptr);
+    status_ = wt::WaitForChild(window_, "Static", "idle");
+    ASSERT_NE(status_, nullptr);
+    ASSERT_TRUE(wt::WaitUntil([&] { return wt::IsShown(window_); }, 5000));
+  }
+
+  std::string Status() const { return wt::StoredText(status_); }
+
+  void CloseProbe() {
+    PostMessageA(window_, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(probe_->WaitForExit(10000));
+    EXPECT_EQ(probe_->ExitCode(), 30u);
+  }
+
+  std::optional<wt::Process> probe_;
+  HWND window_ = nullptr;
+  HWND status_ = nullptr;
+};
+
 // The probe takes its time over each input (see HarnessProbe.cpp): what the input led to is
 // there as soon as the input function returns, with no wait of the test's own.
-TEST(Input, EachFunctionReturnsOnceTheProgramHandledItsInput) {
-  const std::string folder = wt::FreshWorkFolder(wt::CurrentTestName());
-  wt::Process probe = wt::Process::Start(wt::Quoted(wt::ProgramPath("harness_probe")), folder);
-  HWND window = wt::WaitForTopWindow(probe.Id(), "Harness Probe", "");
-  ASSERT_NE(window, nullptr);
-  HWND status = wt::WaitForChild(window, "Static", "idle");
-  HWND slow = wt::WaitForChild(window, "Button", "Slow");
-  HWND edit = wt::WaitForChild(window, "Edit", "");
-  ASSERT_TRUE(status && slow && edit);
-  ASSERT_TRUE(wt::WaitUntil([&] { return wt::IsShown(window); }, 5000));
+TEST_F(Input, EachFunctionReturnsOnceTheProgramHandledItsInput) {
+  HWND slow = wt::WaitForChild(window_, "Button", "Slow");
+  HWND edit = wt::WaitForChild(window_, "Edit", "");
+  ASSERT_TRUE(slow && edit);
 
   wt::PressButton(slow);
-  EXPECT_EQ(wt::StoredText(status), "ticked 1");
+  EXPECT_EQ(Status(), "ticked 1");
   wt::TypeText(edit, "ab");
-  EXPECT_EQ(wt::StoredText(status), "typed ab");
+  EXPECT_EQ(Status(), "typed ab");
   wt::ClickWindow(slow);
-  EXPECT_EQ(wt::StoredText(status), "ticked 2");
+  EXPECT_EQ(Status(), "ticked 2");
   wt::ClickWindow(edit);  // the caret goes after the text
   wt::SendKey('C');
-  EXPECT_EQ(wt::StoredText(status), "typed abc");
-  const RECT client = wt::ClientRectOnScreen(window);
+  EXPECT_EQ(Status(), "typed abc");
+  const RECT client = wt::ClientRectOnScreen(window_);
   wt::DoubleClickAt(client.left + 250, client.top + 150);
-  EXPECT_EQ(wt::StoredText(status), "double click");
-
-  PostMessageA(window, WM_CLOSE, 0, 0);
-  ASSERT_TRUE(probe.WaitForExit(10000));
-  EXPECT_EQ(probe.ExitCode(), 30u);
+  EXPECT_EQ(Status(), "double click");
+  CloseProbe();
 }
 
 // The probe's "Later" leaves its work to two messages it posts one after the other, and
 // "Confirm" posts the answer's step after its box is gone: the input functions wait for that
 // work too.
-TEST(Input, TheWaitCoversWhatTheHandlersPost) {
-  const std::string folder = wt::FreshWorkFolder(wt::CurrentTestName());
-  wt::Process probe = wt::Process::Start(wt::Quoted(wt::ProgramPath("harness_probe")), folder);
-  HWND window = wt::WaitForTopWindow(probe.Id(), "Harness Probe", "");
-  ASSERT_NE(window, nullptr);
-  HWND status = wt::WaitForChild(window, "Static", "idle");
-  HWND later = wt::WaitForChild(window, "Button", "Later");
-  HWND confirm = wt::WaitForChild(window, "Button", "Confirm");
-  ASSERT_TRUE(status && later && confirm);
-  ASSERT_TRUE(wt::WaitUntil([&] { return wt::IsShown(window); }, 5000));
+TEST_F(Input, TheWaitCoversWhatTheHandlersPost) {
+  HWND later = wt::WaitForChild(window_, "Button", "Later");
+  HWND confirm = wt::WaitForChild(window_, "Button", "Confirm");
+  ASSERT_TRUE(later && confirm);
 
   wt::PressButton(later);
-  EXPECT_EQ(wt::StoredText(status), "later 1");
+  EXPECT_EQ(Status(), "later 1");
   wt::ClickWindow(later);
-  EXPECT_EQ(wt::StoredText(status), "later 2");
+  EXPECT_EQ(Status(), "later 2");
 
   for (const int answer : {IDYES, IDNO}) {
     wt::PressButton(confirm);
-    const wt::MessageBoxContent box = wt::WaitForMessageBox(probe.Id());
+    const wt::MessageBoxContent box = wt::WaitForMessageBox(probe_->Id());
     ASSERT_NE(box.Box, nullptr);
     EXPECT_EQ(box.Caption, "Probe confirmation");
     wt::AnswerMessageBox(box.Box, answer);
     EXPECT_FALSE(IsWindow(box.Box));
-    EXPECT_EQ(wt::StoredText(status), answer == IDYES ? "answered yes" : "answered no");
+    EXPECT_EQ(Status(), answer == IDYES ? "answered yes" : "answered no");
   }
-
-  PostMessageA(window, WM_CLOSE, 0, 0);
-  ASSERT_TRUE(probe.WaitForExit(10000));
-  EXPECT_EQ(probe.ExitCode(), 30u);
+  CloseProbe();
 }
 
 TEST(Registry, FixtureKeysAndValues) {
