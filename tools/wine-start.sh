@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by every script that starts Wine processes (the tests' harness, the prefix maker, the
 # main job, the benchmarks): wine, wineboot and wineserver become shell functions that start
 # the real commands without address-space randomisation, where the system allows it (a plain
