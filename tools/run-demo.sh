@@ -67,7 +67,7 @@ done
 # would close it (taskkill without /f asks its window to close) once the files are merged.
 cp "$programs/Results.db" "$demo/base/Results.db"
 echo "running pelvorin.exe in A:\\base ..."
-(cd "$demo/base" && exec wine 'B:\pelvorin.exe') &
+(cd "$demo/base" && wine 'B:\pelvorin.exe') &
 admin=$!
 for _ in $(seq 300); do
   compgen -G "$demo/base/zvd/*.zvd" >/dev/null || break

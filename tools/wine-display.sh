@@ -1,6 +1,10 @@
 # Sourced by the scripts that run the programs under Wine outside CTest (the main job and the
 # benchmarks): start_wine_display starts a virtual X display of its own and a persistent
-# wineserver for $WINEPREFIX, exports DISPLAY, and ends both when the script exits.
+# wineserver for $WINEPREFIX, exports DISPLAY, and ends both when the script exits. It brings
+# in tools/wine-start.sh, so the script's own wine commands start as the tests' do.
+
+# shellcheck source=tools/wine-start.sh
+source "$(dirname "${BASH_SOURCE[0]}")/wine-start.sh"
 
 start_wine_display() {
   _wine_display_dir=$(mktemp -d)

@@ -14,6 +14,7 @@
 #
 # The environment for running programs in the prefix afterwards:
 #   WINEPREFIX=PREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
+# and wine itself started as tools/wine-start.sh starts it.
 set -euo pipefail
 
 if [ $# -lt 1 ]; then
@@ -23,6 +24,8 @@ fi
 
 prefix=$(realpath -m "$1")
 shift
+# shellcheck source=tools/wine-start.sh
+source "$(dirname "$(realpath "$0")")/wine-start.sh"
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
 ready="$prefix/.vt-prefix-ready"
 

@@ -9,6 +9,7 @@
 #include "db/Query.h"
 #include "tests/wine/harness/Driver.h"
 
+#include <atomic>
 #include <thread>
 
 using gridtest::GridHost;
@@ -29,11 +30,15 @@ protected:
   // Presses Ctrl+Delete and answers the question with the button; returns the question.
   wt::MessageBoxContent CtrlDelete(const std::string& answer) {
     wt::MessageBoxContent seen;
+    std::atomic<bool> answered{false};
     std::thread responder([&] {
       seen = wt::WaitForMessageBox(GetCurrentProcessId(), 5000);
       if (seen.Box) wt::ClickMessageBoxButton(seen.Box, answer);
+      answered = true;
     });
     host->Key(VK_DELETE, false, true);
+    // The answer is handled here, in this thread's loop, and the responder waits for that.
+    while (!answered) host->Pump(20);
     responder.join();
     host->Pump();
     return seen;

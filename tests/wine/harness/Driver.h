@@ -21,8 +21,9 @@
 //   ASSERT_TRUE(app.WaitForExit(10000));
 //
 // The input functions (Input.h, AnswerMessageBox) return once the program has handled their
-// input, so a test reads the program's state right after them; after a message of its own
-// (PostMessageA), a test waits with wt::WaitUntilHandled(window) before it reads.
+// input and what its handlers posted after it, so a test reads the program's state right
+// after them; a message of its own a test posts with wt::PostAndWaitUntilHandled, and after
+// other changes it waits with wt::WaitUntilHandled(window) before it reads (QueueMark.h).
 //
 // Tests of one ctest run share one display, with one focus and one mouse pointer: each takes
 // the CTest lock wine_input (they run one after the other) unless vt_wine_test says NO_FOCUS.

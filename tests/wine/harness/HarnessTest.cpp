@@ -1,10 +1,25 @@
 // The harness checked against the real prefix: its drives, starting a program and reading its
 // exit code, finding its windows and controls, typing, answering a message box, screenshots.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "tests/wine/harness/Driver.h"
 
 namespace {
+
+// The Linux process's personality (see personality(2)) of this process, or -1.
+int OwnPersonality() {
+  const std::string text = wt::ReadFile("\\\\?\\unix\\proc\\self\\personality");
+  return text.empty() ? -1 : static_cast<int>(std::strtoul(text.c_str(), nullptr, 16));
+}
+
+constexpr int kAddrNoRandomize = 0x0040000;
 
 TEST(Prefix, DrivesAreTheHarnessDrives) {
   EXPECT_EQ(GetDriveTypeA("C:/"), static_cast<UINT>(DRIVE_REMOTE));  // never searched
@@ -22,6 +37,48 @@ TEST(Prefix, DrivesAreTheHarnessDrives) {
 TEST(Process, ExitCodeAndFolder) {
   const std::string folder = wt::FreshWorkFolder(wt::CurrentTestName());
   EXPECT_EQ(wt::RunToExit(wt::Quoted(wt::ProgramPath("harness_probe")) + " exit 42", folder), 42);
+}
+
+// A program that cannot start ends the test at once: a fatal failure, and nothing of the test
+// after the start runs, from a helper that returns a value as well.
+TEST(Process, AFailedStartEndsTheTestAtOnce) {
+  const std::string folder = wt::FreshWorkFolder(wt::CurrentTestName());
+  const std::string missing = wt::Quoted(folder + "\\missing.exe");
+  const std::vector<std::function<void()>> starts = {
+      [&] { wt::Process::Start(missing, folder); }, [&] { wt::RunToExit(missing, folder); }};
+  for (const auto& start : starts) {
+    testing::TestPartResultArray failures;
+    bool ended = false;
+    {
+      testing::ScopedFakeTestPartResultReporter intercept(&failures);
+      try {
+        start();
+      } catch (const testing::AssertionException&) {
+        ended = true;
+      }
+    }
+    EXPECT_TRUE(ended);
+    ASSERT_EQ(failures.size(), 1);
+    const testing::TestPartResult& failure = failures.GetTestPartResult(0);
+    EXPECT_TRUE(failure.fatally_failed());
+    EXPECT_NE(std::string(failure.message()).find("cannot start " + missing), std::string::npos)
+        << failure.message();
+  }
+}
+
+// The tests start every Wine process without address-space randomisation (where the system
+// allows it, tools/wine-start.sh says so in VT_WINE_NO_ASLR), and a program that a test starts
+// inherits that.
+TEST(Process, ProgramsStartWithTheTestsPersonality) {
+  const std::string folder = wt::FreshWorkFolder(wt::CurrentTestName());
+  const int own = OwnPersonality();
+  ASSERT_NE(own, -1);
+  const char* noAslr = std::getenv("VT_WINE_NO_ASLR");
+  if (noAslr != nullptr && std::string(noAslr) == "1") {
+    EXPECT_EQ(own & kAddrNoRandomize, kAddrNoRandomize) << "personality " << own;
+  }
+  EXPECT_EQ(wt::RunToExit(wt::Quoted(wt::ProgramPath("harness_probe")) + " personality", folder),
+            own);
 }
 
 TEST(Process, WindowsControlsAndMessageBox) {
@@ -88,35 +145,78 @@ TEST(Process, ClickThroughTheMouse) {
   EXPECT_EQ(probe.ExitCode(), 10u);
 }
 
+// The probe for the input tests: started, its window on the screen, its status label found;
+// each test closes it at its end.
+class Input : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const std::string folder = wt::FreshWorkFolder(wt::CurrentTestName());
+    probe_.emplace(wt::Process::Start(wt::Quoted(wt::ProgramPath("harness_probe")), folder));
+    window_ = wt::WaitForTopWindow(probe_->Id(), "Harness Probe", "");
+    ASSERT_NE(window_, nullptr);
+    status_ = wt::WaitForChild(window_, "Static", "idle");
+    ASSERT_NE(status_, nullptr);
+    ASSERT_TRUE(wt::WaitUntil([&] { return wt::IsShown(window_); }, 5000));
+  }
+
+  std::string Status() const { return wt::StoredText(status_); }
+
+  void CloseProbe() {
+    PostMessageA(window_, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(probe_->WaitForExit(10000));
+    EXPECT_EQ(probe_->ExitCode(), 30u);
+  }
+
+  std::optional<wt::Process> probe_;
+  HWND window_ = nullptr;
+  HWND status_ = nullptr;
+};
+
 // The probe takes its time over each input (see HarnessProbe.cpp): what the input led to is
 // there as soon as the input function returns, with no wait of the test's own.
-TEST(Input, EachFunctionReturnsOnceTheProgramHandledItsInput) {
-  const std::string folder = wt::FreshWorkFolder(wt::CurrentTestName());
-  wt::Process probe = wt::Process::Start(wt::Quoted(wt::ProgramPath("harness_probe")), folder);
-  HWND window = wt::WaitForTopWindow(probe.Id(), "Harness Probe", "");
-  ASSERT_NE(window, nullptr);
-  HWND status = wt::WaitForChild(window, "Static", "idle");
-  HWND slow = wt::WaitForChild(window, "Button", "Slow");
-  HWND edit = wt::WaitForChild(window, "Edit", "");
-  ASSERT_TRUE(status && slow && edit);
-  ASSERT_TRUE(wt::WaitUntil([&] { return wt::IsShown(window); }, 5000));
+TEST_F(Input, EachFunctionReturnsOnceTheProgramHandledItsInput) {
+  HWND slow = wt::WaitForChild(window_, "Button", "Slow");
+  HWND edit = wt::WaitForChild(window_, "Edit", "");
+  ASSERT_TRUE(slow && edit);
 
   wt::PressButton(slow);
-  EXPECT_EQ(wt::StoredText(status), "ticked 1");
+  EXPECT_EQ(Status(), "ticked 1");
   wt::TypeText(edit, "ab");
-  EXPECT_EQ(wt::StoredText(status), "typed ab");
+  EXPECT_EQ(Status(), "typed ab");
   wt::ClickWindow(slow);
-  EXPECT_EQ(wt::StoredText(status), "ticked 2");
+  EXPECT_EQ(Status(), "ticked 2");
   wt::ClickWindow(edit);  // the caret goes after the text
   wt::SendKey('C');
-  EXPECT_EQ(wt::StoredText(status), "typed abc");
-  const RECT client = wt::ClientRectOnScreen(window);
+  EXPECT_EQ(Status(), "typed abc");
+  const RECT client = wt::ClientRectOnScreen(window_);
   wt::DoubleClickAt(client.left + 250, client.top + 150);
-  EXPECT_EQ(wt::StoredText(status), "double click");
+  EXPECT_EQ(Status(), "double click");
+  CloseProbe();
+}
 
-  PostMessageA(window, WM_CLOSE, 0, 0);
-  ASSERT_TRUE(probe.WaitForExit(10000));
-  EXPECT_EQ(probe.ExitCode(), 30u);
+// The probe's "Later" leaves its work to two messages it posts one after the other, and
+// "Confirm" posts the answer's step after its box is gone: the input functions wait for that
+// work too.
+TEST_F(Input, TheWaitCoversWhatTheHandlersPost) {
+  HWND later = wt::WaitForChild(window_, "Button", "Later");
+  HWND confirm = wt::WaitForChild(window_, "Button", "Confirm");
+  ASSERT_TRUE(later && confirm);
+
+  wt::PressButton(later);
+  EXPECT_EQ(Status(), "later 1");
+  wt::ClickWindow(later);
+  EXPECT_EQ(Status(), "later 2");
+
+  for (const int answer : {IDYES, IDNO}) {
+    wt::PressButton(confirm);
+    const wt::MessageBoxContent box = wt::WaitForMessageBox(probe_->Id());
+    ASSERT_NE(box.Box, nullptr);
+    EXPECT_EQ(box.Caption, "Probe confirmation");
+    wt::AnswerMessageBox(box.Box, answer);
+    EXPECT_FALSE(IsWindow(box.Box));
+    EXPECT_EQ(Status(), answer == IDYES ? "answered yes" : "answered no");
+  }
+  CloseProbe();
 }
 
 TEST(Registry, FixtureKeysAndValues) {

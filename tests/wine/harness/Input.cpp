@@ -78,7 +78,8 @@ HWND KeyboardTarget() {
 }
 
 // Sends a batch of input meant for target's thread, the last input (a release) marked, and
-// waits until that thread took the release and then handled what the batch led to.
+// waits until that thread took the release and then handled what the batch led to (see
+// WaitUntilHandled).
 void SendAndWait(std::vector<INPUT> inputs, HWND target, const std::string& what) {
   QueueWatch watch(GetWindowThreadProcessId(target, nullptr));
   INPUT& last = inputs.back();
@@ -92,10 +93,11 @@ void SendAndWait(std::vector<INPUT> inputs, HWND target, const std::string& what
                   << kInputTimeoutMs << " ms";
 }
 
-void PostAndWait(HWND window, const std::string& what) {
-  if (!WaitUntilHandled(window))
-    ADD_FAILURE() << Describe(window) << " did not handle " << what << " within "
-                  << kInputTimeoutMs << " ms";
+void PostAndWait(HWND window, const std::vector<PostedMessage>& input, const std::string& what) {
+  const std::string target = Describe(window);  // the input may destroy the window
+  if (!PostAndWaitUntilHandled(window, input))
+    ADD_FAILURE() << target << " did not handle " << what << " within " << kInputTimeoutMs
+                  << " ms";
 }
 
 // A button that an earlier test left pressed is released first, where the pointer is.
@@ -118,15 +120,17 @@ void ClickTimes(int x, int y, int count, bool rightButton) {
 }  // namespace
 
 void TypeText(HWND window, const std::string& text) {
-  for (unsigned char c : text) PostMessageA(window, WM_CHAR, c, 1);
-  PostAndWait(window, "the typed text");
+  std::vector<PostedMessage> input;
+  for (unsigned char c : text) input.push_back({WM_CHAR, c, 1});
+  PostAndWait(window, input, "the typed text");
 }
 
 void PressKey(HWND window, WORD virtualKey) {
   const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC)) << 16;
-  PostMessageA(window, WM_KEYDOWN, virtualKey, 1 | scan);
-  PostMessageA(window, WM_KEYUP, virtualKey, 1 | scan | (3u << 30));
-  PostAndWait(window, "the key " + std::to_string(virtualKey));
+  PostAndWait(window,
+              {{WM_KEYDOWN, virtualKey, 1 | scan},
+               {WM_KEYUP, virtualKey, static_cast<LPARAM>(1 | scan | (3u << 30))}},
+              "the key " + std::to_string(virtualKey));
 }
 
 void SendKey(WORD virtualKey, bool withShift, bool withControl) {
@@ -163,9 +167,6 @@ void ClickWindow(HWND window, bool rightButton) {
   ClickAt((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2, rightButton);
 }
 
-void PressButton(HWND button) {
-  PostMessageA(button, BM_CLICK, 0, 0);
-  PostAndWait(button, "the click");
-}
+void PressButton(HWND button) { PostAndWait(button, {{BM_CLICK, 0, 0}}, "the click"); }
 
 }  // namespace wt

@@ -1,9 +1,12 @@
 // Keyboard and mouse input for a program under test. Keys go to a window as posted messages
 // (no focus needed); mouse clicks go through SendInput at screen places, as a user's would.
-// Each function returns once the program has handled its input, or is handling it in a
-// nested loop that the input opened (a message box, a popup menu): see QueueMark.h. Input
-// that the program does not take within kInputTimeoutMs fails the calling test. Input for a
-// window of the calling thread is not waited for: only the caller's own loop can handle it.
+// Each function returns once the target window's thread has handled its input and what its
+// handlers posted to that thread in turn (a refresh, a menu's follow-up), or is handling it in
+// a nested loop that the input opened (a message box, a popup menu): see WaitUntilHandled in
+// QueueMark.h. Not waited for: timers, and work that the program hands to other threads.
+// Input that the program does not take within kInputTimeoutMs fails the calling test. Input
+// for a window of the calling thread is not waited for: only the caller's own loop can
+// handle it.
 #pragma once
 
 #include <windows.h>

@@ -60,9 +60,9 @@ MessageBoxContent WaitForMessageBox(DWORD processId, DWORD timeoutMs) {
 }
 
 void AnswerMessageBox(HWND box, int commandId) {
-  PostMessageA(box, WM_COMMAND, MAKEWPARAM(commandId, BN_CLICKED), 0);
-  EXPECT_TRUE(WaitUntilHandled(box)) << "the program did not take the answer " << commandId
-                                     << " within " << kInputTimeoutMs << " ms";
+  EXPECT_TRUE(PostAndWaitUntilHandled(box, {{WM_COMMAND, MAKEWPARAM(commandId, BN_CLICKED), 0}}))
+      << "the program did not take the answer " << commandId << " within " << kInputTimeoutMs
+      << " ms";
 }
 
 bool ClickMessageBoxButton(HWND box, const std::string& text) {

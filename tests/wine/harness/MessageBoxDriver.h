@@ -22,7 +22,8 @@ MessageBoxContent WaitForMessageBox(DWORD processId, DWORD timeoutMs = 10000);
 MessageBoxContent ReadMessageBox(HWND box);
 
 // Answers the box with a command id (IDOK, IDYES, IDNO, IDCANCEL) as its button would, and
-// returns once the program has handled the answer (see QueueMark.h).
+// returns once the program has handled the answer and what it posted after it (see
+// WaitUntilHandled in QueueMark.h).
 void AnswerMessageBox(HWND box, int commandId);
 // Clicks the button whose caption, without "&", equals text; false when there is none.
 bool ClickMessageBoxButton(HWND box, const std::string& text);

@@ -2,9 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace wt {
+
+namespace {
+
+// Reports a fatal failure and leaves the test: GoogleTest takes an AssertionException as a
+// failure reported already and ends the test there, also when the start came from a helper
+// that returns a value (where FAIL() cannot return from the test).
+[[noreturn]] void FailStart(const std::string& message) {
+  [&] { FAIL() << message; }();
+  throw ::testing::AssertionException(::testing::TestPartResult(
+      ::testing::TestPartResult::kFatalFailure, __FILE__, __LINE__, message.c_str()));
+}
+
+}  // namespace
 
 Process Process::Start(const std::string& commandLine, const std::string& folder) {
   Process started;
@@ -15,9 +29,11 @@ Process Process::Start(const std::string& commandLine, const std::string& folder
   line.push_back('\0');
   if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
                       folder.empty() ? nullptr : folder.c_str(), &startup, &info)) {
-    ADD_FAILURE() << "cannot start " << commandLine << " in " << folder << ": error "
-                  << GetLastError();
-    return started;
+    // Error 1359 (ERROR_INTERNAL_ERROR): Wine could not set the process up before it ran any
+    // code; the test's output holds Wine's own reason on its error channel.
+    const DWORD error = GetLastError();
+    FailStart("cannot start " + commandLine + " in " + folder + ": error " +
+              std::to_string(error));
   }
   started.process_.Reset(info.hProcess);
   started.thread_.Reset(info.hThread);
@@ -49,7 +65,6 @@ void Process::Terminate() {
 
 int RunToExit(const std::string& commandLine, const std::string& folder, DWORD timeoutMs) {
   Process process = Process::Start(commandLine, folder);
-  if (!process.Started()) return -1;
   if (!process.WaitForExit(timeoutMs)) {
     ADD_FAILURE() << commandLine << " still runs after " << timeoutMs << " ms";
     process.Terminate();

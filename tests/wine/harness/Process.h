@@ -14,7 +14,9 @@ namespace wt {
 class Process {
 public:
   // Starts commandLine (the program's path first, quoted when it holds blanks) with folder as
-  // its current directory. Fails the calling test when the program cannot start.
+  // its current directory. A program that cannot start ends the calling test at once, from any
+  // helper it is called in: a fatal failure (ASSERT_NO_FATAL_FAILURE sees it), and the test
+  // goes no further, so that no follow-on failures hide why.
   static Process Start(const std::string& commandLine, const std::string& folder);
 
   Process(Process&&) = default;
@@ -38,8 +40,8 @@ private:
   DWORD id_ = 0;
 };
 
-// Starts a program, waits up to timeoutMs for its end and returns its exit code; a program
-// still running then is terminated and the test fails (the result is then -1).
+// Starts a program (as Start does), waits up to timeoutMs for its end and returns its exit
+// code; a program still running then is terminated and the test fails (the result is then -1).
 int RunToExit(const std::string& commandLine, const std::string& folder, DWORD timeoutMs = 30000);
 
 // "text" with quotation marks, for a command line.

@@ -66,16 +66,24 @@ QueueWatch::QueueWatch(DWORD threadId) : threadId_(threadId) {
     ADD_FAILURE() << "cannot hook thread " << threadId << ": error " << error;
 }
 
-QueueWatch::Mark QueueWatch::NewMark() {
+QueueWatch::Mark QueueWatch::NewMark(bool withBusyReport) {
   static std::atomic<DWORD> sequence{0};
   Mark mark;
   mark.value = queue_mark::MakeMark(GetCurrentProcessId(), ++sequence);
   mark.taken.Reset(CreateEventA(nullptr, TRUE, FALSE, queue_mark::EventName(mark.value).c_str()));
+  if (withBusyReport)
+    mark.busy.Reset(
+        CreateEventA(nullptr, TRUE, FALSE, queue_mark::BusyEventName(mark.value).c_str()));
   return mark;
 }
 
+bool QueueWatch::Mark::Busy() const {
+  // Without its event the report is lost: take the queue for busy, and post another mark.
+  return !busy || WaitForSingleObject(busy.Get(), 0) == WAIT_OBJECT_0;
+}
+
 ULONG_PTR QueueWatch::InputMark() {
-  input_ = NewMark();
+  input_ = NewMark(false);
   return input_.value;
 }
 
@@ -86,20 +94,39 @@ bool QueueWatch::WaitForMark(const Mark& mark, DWORD timeoutMs) const {
   return woken == WAIT_OBJECT_0 || woken == WAIT_OBJECT_0 + 1;
 }
 
+bool QueueWatch::Ended() const { return WaitForSingleObject(thread_.Get(), 0) == WAIT_OBJECT_0; }
+
 bool QueueWatch::WaitForInput(DWORD timeoutMs) { return WaitForMark(input_, timeoutMs); }
 
 bool QueueWatch::WaitForQueue(DWORD timeoutMs) {
   if (!Watching()) return true;
-  const Mark mark = NewMark();
-  // A message to the thread itself, not to a window: it stays in the queue when a window of
-  // the thread is destroyed, and a nested loop takes it as well as the main one.
-  if (!PostThreadMessageA(threadId_, MarkMessage(), mark.value, 0))
-    return WaitForSingleObject(thread_.Get(), 0) == WAIT_OBJECT_0;
-  return WaitForMark(mark, timeoutMs);
+  const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+  // The first mark's report covers what the thread took before the wait as well; each later
+  // mark was posted after the one before was taken, so a later mark taken with nothing between
+  // the two shows that the thread had nothing left: everything posted before this mark, and
+  // so all that the handlers that ran before the mark before posted, was taken before that.
+  for (bool first = true;; first = false) {
+    const Mark mark = NewMark(true);
+    // A message to the thread itself, not to a window: it stays in the queue when a window of
+    // the thread is destroyed, and a nested loop takes it as well as the main one.
+    if (!PostThreadMessageA(threadId_, MarkMessage(), mark.value, 0)) return Ended();
+    const ULONGLONG now = GetTickCount64();
+    if (!WaitForMark(mark, now < deadline ? static_cast<DWORD>(deadline - now) : 0)) return false;
+    if (Ended()) return true;
+    if (!first && !mark.Busy()) return true;
+  }
 }
 
 bool WaitUntilHandled(HWND window, DWORD timeoutMs) {
   QueueWatch watch(GetWindowThreadProcessId(window, nullptr));
+  return watch.WaitForQueue(timeoutMs);
+}
+
+bool PostAndWaitUntilHandled(HWND window, const std::vector<PostedMessage>& messages,
+                             DWORD timeoutMs) {
+  QueueWatch watch(GetWindowThreadProcessId(window, nullptr));
+  for (const PostedMessage& posted : messages)
+    PostMessageA(window, posted.Message, posted.WParam, posted.LParam);
   return watch.WaitForQueue(timeoutMs);
 }
 

@@ -3,7 +3,10 @@
 // queue in one of two ways: as a registered message posted to the thread itself (no window),
 // with the mark in wParam; or as the extra information (dwExtraInfo) of a button or key
 // release sent with SendInput. When the thread takes the message from its queue, the hook sets
-// the named event of the mark, which the harness created and waits on.
+// the named event of the mark, which the harness created and waits on. Before that, when the
+// thread took any other message since the mark before (timer ticks aside), it sets the mark's
+// busy event too, where the harness made one: so the harness learns whether the thread's queue
+// was idle between two marks.
 #pragma once
 
 #include <windows.h>
@@ -35,5 +38,7 @@ inline std::string EventName(ULONG_PTR mark) {
                 static_cast<unsigned long long>(mark));
   return name;
 }
+
+inline std::string BusyEventName(ULONG_PTR mark) { return EventName(mark) + ".busy"; }
 
 }  // namespace wt::queue_mark

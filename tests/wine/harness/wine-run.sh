@@ -11,8 +11,11 @@ set -euo pipefail
 
 build=$(realpath "${1:?usage: $0 BUILD_DIR PROGRAM [ARGS...]}")
 shift
-# No debugger: a program that crashes ends at once with a failing exit code.
-export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml=;winedbg.exe=d"
+# shellcheck source=tools/wine-start.sh
+source "$(dirname "$(realpath "$0")")/../../../tools/wine-start.sh"
+# No debugger: a program that crashes ends at once with a failing exit code. Wine's error
+# channel stays on, so that the test's output tells why a program could not start.
+export WINEPREFIX="$build/wineprefix" WINEDEBUG=fixme-all WINEDLLOVERRIDES="mscoree=;mshtml=;winedbg.exe=d"
 if [ -s "$build/wine-session/display" ]; then
   DISPLAY=$(cat "$build/wine-session/display")
   export DISPLAY

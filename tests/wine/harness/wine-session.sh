@@ -22,6 +22,8 @@ build=$(realpath "${2:?usage: $0 start|stop BUILD_DIR}")
 here=$(dirname "$(realpath "$0")")
 repo=$(realpath "$here/../../..")
 session="$build/wine-session"
+# shellcheck source=tools/wine-start.sh
+source "$repo/tools/wine-start.sh"
 export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
 
 stop_session() {
@@ -69,7 +71,7 @@ start_session() {
   wine cmd /c exit </dev/null >/dev/null 2>&1 || true
   # And the first window with text builds Wine's font caches: not inside a test's time limit.
   if [ -f "$build/tests/wine/harness/harness_probe.exe" ]; then
-    timeout 120 wine "$build/tests/wine/harness/harness_probe.exe" warmup </dev/null \
+    timeout 120 "${wine_start[@]}" wine "$build/tests/wine/harness/harness_probe.exe" warmup </dev/null \
       >/dev/null 2>&1 || true
   fi
   echo "wine session: prefix $WINEPREFIX, display $DISPLAY"
