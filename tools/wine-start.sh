@@ -7,8 +7,8 @@
 # the environment of the programs started) is 1 where the system allowed it, else 0.
 #
 # Why: Wine's loader sits at the fixed address 0x7d000000, and there is no preloader to reserve
-# the addresses that Wine needs before the kernel places the heap. When the kernel's randomised heap start puts the heap over the
-# page 0x7ffe0000, Wine cannot map its shared user data there ("failed to map the shared user
+# the addresses that Wine needs before the kernel places the heap. When the kernel's randomised
+# heap start puts the heap over the page 0x7ffe0000, Wine cannot map its shared user data there ("failed to map the shared user
 # data" on its error channel) and the process ends before it runs any code: about one start in
 # 7,000, seen by a parent as CreateProcess failing with ERROR_INTERNAL_ERROR (1359). Without
 # randomisation the heap starts right after the loader. The personality is inherited, so the

@@ -36,7 +36,8 @@ int RunVeltrask(const std::function<void()>& beforeEnd) {
   ApplicationErrorBox errorBox(reinterpret_cast<const void*>(&RunScan));
   const int exitCode = RunToExitCode(
       [&] {
-        TSplashForm splashForm(ScanEnvironment{files, profiles, registry, window, codec, environment});
+        TSplashForm splashForm(
+            ScanEnvironment{files, profiles, registry, window, codec, environment});
         RunScan(splashForm);
         if (beforeEnd) beforeEnd();
       },
