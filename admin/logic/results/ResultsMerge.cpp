@@ -37,8 +37,8 @@ void ResultsMerge::FormShow(const std::string& baseDir) {
     }
     CommitBatch();
   } catch (...) {
-    // What was posted before the failure stays, and the files merged whole before it go; the
-    // failing file has no entry in the batch, so it stays with every later one.
+    // The files merged whole before the failure are kept and go; the failing file was undone
+    // and has no entry in the batch, so it stays with every later one.
     try {
       CommitBatch();
     } catch (...) {
@@ -52,9 +52,29 @@ void ResultsMerge::FormShow(const std::string& baseDir) {
 }
 
 size_t ResultsMerge::MergeResultsFile(const std::string& fileName) {
-  const std::string computerName = ComputerNameOf(fileName);
   resultsTbl_.SetActive(true);
-  resultsTbl_.GetDatabase().StartTransaction();
+  Database& database = resultsTbl_.GetDatabase();
+  database.StartTransaction();
+  // The file's removal and rows are one part of the batch: kept together or undone together.
+  database.Savepoint();
+  HeldFile held{fileName, nullptr};
+  size_t rows = 0;
+  try {
+    held.Stream = RemoveAndAppend(fileName, rows);
+    database.ReleaseSavepoint();
+  } catch (...) {
+    UndoFile();
+    throw;
+  }
+  removedNames_.FileMerged();
+  batch_.push_back(std::move(held));
+  batchRows_ += rows;
+  return rows;
+}
+
+std::unique_ptr<TStream> ResultsMerge::RemoveAndAppend(const std::string& fileName,
+                                                       size_t& rows) {
+  const std::string computerName = ComputerNameOf(fileName);
   TField& userName = resultsTbl_.Field(results_schema::UserName);
   // The earlier rows stand under the name as the field cut it; a longer name would match none.
   // Files that share the stored name remove its rows once, at the first of them.
@@ -70,7 +90,6 @@ size_t ResultsMerge::MergeResultsFile(const std::string& fileName) {
   TField& verification = resultsTbl_.Field(results_schema::Verification);
   TField& appPath = resultsTbl_.Field(results_schema::AppPath);
   TResultsRec rec;
-  size_t rows = 0;
   while (stream.Position() < stream.Size()) {
     // A record cut short by the end of the file (a failed write) still gives its row: what was
     // written of it is a finding, and nothing is dropped.
@@ -85,9 +104,24 @@ size_t ResultsMerge::MergeResultsFile(const std::string& fileName) {
     resultsTbl_.Post();
     ++rows;
   }
-  batch_.push_back({fileName, std::move(file)});
-  batchRows_ += rows;
-  return rows;
+  return file;
+}
+
+void ResultsMerge::UndoFile() {
+  // The refused row is dropped, not left pending: a later move would post it again (and show
+  // the same error), or post it on its own, outside any batch.
+  try {
+    resultsTbl_.Cancel();
+  } catch (...) {
+    // Cancel leaves the row whatever it raises; only the re-read of the current row failed.
+  }
+  resultsTbl_.GetDatabase().RollbackToSavepoint();
+  removedNames_.FileUndone();
+  try {
+    resultsTbl_.Resync();  // the current row may have been one of the file's
+  } catch (...) {
+    // The grid reads the table anew in any case.
+  }
 }
 
 void ResultsMerge::RemoveEarlierRows(const std::string& storedName) {

@@ -28,9 +28,12 @@
 // Memory is bounded by the batch limits, not by the number of files, apart from the set of the
 // stored names merged (a few dozen bytes a computer).
 //
-// On an error (the table missing, "Cannot open file %s", a row refused) the rows posted before
-// it are committed, the files merged before it are deleted, and the failing file and the later
-// ones stay for the next start; the progress window stays on screen; the error is raised again.
+// Each file's removal and rows are one part of the batch (a savepoint). On an error (the table
+// missing, "Cannot open file %s", a row refused) the failing file's part is undone: its row
+// left pending is dropped and its computer keeps the rows it had. The files merged whole before
+// it are committed and deleted, and the failing file and the later ones stay for the next
+// start; when that commit fails too (a full disk), nothing of the batch is kept and all its
+// files stay. The progress window stays on screen; the error is raised again.
 #pragma once
 
 #include <cstddef>
@@ -61,7 +64,8 @@ public:
   void FormShow(const std::string& baseDir);
 
   // Merges one file (full path) into the open batch and keeps it open until the batch is
-  // committed. Returns the number of rows appended. Raises as described above.
+  // committed. Returns the number of rows appended. Raises as described above, with the
+  // file's removal and rows undone and the table in browse mode.
   size_t MergeResultsFile(const std::string& fileName);
 
   // Commits the batch, then deletes its files. Raises EDBEngineError when the commit fails
@@ -74,6 +78,9 @@ private:
     std::string Path;
     std::unique_ptr<TStream> Stream;
   };
+  // The file's removal and rows; returns its stream, held until the batch is committed.
+  std::unique_ptr<TStream> RemoveAndAppend(const std::string& fileName, size_t& rows);
+  void UndoFile();
   void RemoveEarlierRows(const std::string& storedName);
   void DeleteHeldFiles();
 
