@@ -71,32 +71,10 @@ void Database::CheckTransactionAlive() {
   }
 }
 
-void Database::Savepoint() {
-  CheckTransactionAlive();
-  Execute("SAVEPOINT ResultsPart");
-}
-
-void Database::ReleaseSavepoint() {
-  CheckTransactionAlive();
-  Execute("RELEASE ResultsPart");
-}
-
-void Database::RollbackToSavepoint() {
-  if (!inTransaction_ || batchLost_) return;
-  if (!connection_ || sqlite3_get_autocommit(connection_.get()) ||
-      sqlite3_exec(connection_.get(), "ROLLBACK TO ResultsPart; RELEASE ResultsPart", nullptr,
-                   nullptr, nullptr) != SQLITE_OK) {
-    batchLost_ = true;  // the part may still be in the batch: keep none of it
-    return;
-  }
-  ++writeGeneration_;
-  Notify({TableChangeKind::RowsChanged});
-}
-
 void Database::Commit() {
   if (!inTransaction_) return;
   if (batchLost_ || sqlite3_get_autocommit(Handle())) {
-    Rollback();  // a part that could not be rolled back leaves the engine's transaction open
+    inTransaction_ = batchLost_ = false;
     RaiseEngineError("The batch was rolled back by the database engine");
   }
   if (sqlite3_exec(Handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {

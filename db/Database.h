@@ -48,16 +48,6 @@ public:
   void Rollback();
   bool InTransaction() const { return inTransaction_; }
 
-  // One part of a batch (one results file): what follows Savepoint inside the open transaction
-  // is either released into the batch or rolled back alone, the rest of the batch staying as
-  // it was. Savepoint and ReleaseSavepoint raise EDBEngineError (also when the engine had
-  // rolled the batch back already). RollbackToSavepoint never raises: when the engine had
-  // rolled the whole batch back already (disk full, I/O error), or the part cannot be rolled
-  // back, the batch counts as lost, and Commit raises and keeps nothing.
-  void Savepoint();
-  void ReleaseSavepoint();
-  void RollbackToSavepoint();
-
   void AddObserver(TableObserver* observer);
   void RemoveObserver(TableObserver* observer);
 
@@ -80,7 +70,7 @@ private:
   const TextCodec& codec_;
   SqliteConnection connection_;
   bool inTransaction_ = false;
-  bool batchLost_ = false;  // the engine rolled the batch back by itself, or a part stuck in it
+  bool batchLost_ = false;  // the engine rolled the open transaction back by itself
   uint64_t writeGeneration_ = 0;
   std::vector<TableObserver*> observers_;
 };

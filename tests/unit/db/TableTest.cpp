@@ -6,8 +6,6 @@
 
 #include <filesystem>
 
-#include <sqlite3.h>
-
 #include "TempResultsDb.h"
 #include "ports/Exceptions.h"
 
@@ -324,40 +322,6 @@ TEST_F(TableTest, RolledBackBatchLeavesNothingCommittedBatchIsSeenByOthers) {
   EXPECT_EQ(temp.Column("SELECT AppName FROM Results ORDER BY rowid"),
             (std::vector<std::string>{"kept", "kept too"}));
   EXPECT_EQ(Walk(table), (std::vector<std::string>{"kept", "kept too"}));
-}
-
-TEST_F(TableTest, APartOfABatchIsRolledBackAloneOrReleasedIntoIt) {
-  table.Open();
-  db.StartTransaction();
-  for (const char* part : {"kept", "undone", "kept too"}) {
-    db.Savepoint();
-    AppendRow(table, {"PC", "M", part, "", "", 0});
-    if (std::string(part) == "undone")
-      db.RollbackToSavepoint();
-    else
-      db.ReleaseSavepoint();
-  }
-  EXPECT_EQ(Walk(table), (std::vector<std::string>{"kept", "kept too"}));
-  db.Commit();
-  EXPECT_EQ(temp.Column("SELECT AppName FROM Results ORDER BY rowid"),
-            (std::vector<std::string>{"kept", "kept too"}));
-}
-
-TEST_F(TableTest, APartOfABatchThatTheEngineRolledBackLosesTheWholeBatch) {
-  table.Open();
-  db.StartTransaction();
-  AppendRow(table, {"PC", "M", "before", "", "", 0});
-  db.Savepoint();
-  AppendRow(table, {"PC", "M", "part", "", "", 0});
-  // As the engine does by itself on a full disk or an I/O error.
-  sqlite3_exec(db.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-  db.RollbackToSavepoint();  // raises nothing
-  EXPECT_THROW(db.Savepoint(), EDBEngineError);
-  EXPECT_THROW(db.Commit(), EDBEngineError);
-  EXPECT_FALSE(db.InTransaction());
-  EXPECT_TRUE(temp.Column("SELECT AppName FROM Results").empty());
-  AppendRow(table, {"PC", "M", "after", "", "", 0});  // on its own again
-  EXPECT_EQ(temp.Column("SELECT AppName FROM Results"), std::vector<std::string>{"after"});
 }
 
 }  // namespace

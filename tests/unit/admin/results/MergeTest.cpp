@@ -487,6 +487,21 @@ TEST_F(MergeTest, WhenTheCommitOfTheFilesBeforeARefusedRowFailsTooNothingIsLost)
   EXPECT_EQ(UsersAndApps(resultsTbl), (std::vector<std::string>{"A|a-old", "B|b-old"}));
 }
 
+TEST_F(MergeTest, WhenTheRefusedFilesRowsCannotBeRemovedAgainNothingOfTheBatchIsKept) {
+  temp.Exec("CREATE TRIGGER NoDeletes BEFORE DELETE ON Results BEGIN "
+            "SELECT RAISE(ABORT, 'deletes refused'); END");
+  RefuseAppName(*this, "bad");
+  AddRow("A", "old", "a-old");
+  AddRow("B", "old", "b-old");
+  AddWaitingFiles(fs, {{"A", {"a"}}, {"B", {"b", "bad"}}});
+  EXPECT_EQ(ErrorOfMerge(), "EDBEngineError: row refused");
+  EXPECT_EQ(StoredUsersAndApps(*this), (std::vector<std::string>{"A|a-old", "B|b-old"}));
+  EXPECT_TRUE(fs.Exists(kZvd + "\\A.zvd"));
+  EXPECT_TRUE(fs.Exists(kZvd + "\\B.zvd"));
+  EXPECT_TRUE(fs.deletedOnClose.empty());
+  EXPECT_EQ(UsersAndApps(resultsTbl), (std::vector<std::string>{"A|a-old", "B|b-old"}));
+}
+
 TEST_F(MergeTest, AStopAtALaterFileOfAStoredNameKeepsTheRowsOfTheFilesBefore) {
   const std::string first = kZvd + "\\Unknown1010101010.zvd";
   const std::string second = kZvd + "\\Unknown101010101010.zvd";
@@ -534,10 +549,10 @@ TEST_F(MergeTest, AStopAtALaterFileOfAStoredNameKeepsTheRowsOfTheFilesBefore) {
 }
 
 TEST_F(MergeTest, AFailedRemovalIsNotRepeatedByALaterFileOfTheStoredName) {
-  // The removal is refused until the first file's row is in: a second removal would then take
-  // that row, whose file goes.
+  // The removal is refused until the second file's row is in: a second removal would then
+  // take the first file's row, whose file goes.
   temp.Exec("CREATE TRIGGER FirstRemovalRefused BEFORE DELETE ON Results WHEN NOT EXISTS "
-            "(SELECT 1 FROM Results WHERE AppName = 'x') BEGIN "
+            "(SELECT 1 FROM Results WHERE AppName = 'p') BEGIN "
             "SELECT RAISE(ABORT, 'deletes refused'); END");
   AddRow("Unknown101010101", "old", "old");
   AddWaitingFiles(fs, {{"Unknown1010101010", {"x"}}, {"Unknown101010101010", {"p"}}});
