@@ -297,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const std::string& folder) {
                   ASSERT_TRUE(DeleteFileA((folder + "\\filler").c_str()));
                 },
-                "The batch was rolled back by the database engine.", 0, CloseWay::WmClose}),
+                "database or disk is full.", 0, CloseWay::WmClose}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return info.param.name; });
 
 }  // namespace
