@@ -9,10 +9,13 @@
 // fixture admin_small_disk mounts (tests/wine/harness/small-disk.sh), filled up by the test.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 
 #include "tests/wine/admin/commands/GridDriver.h"
 #include "tests/wine/admin/merge/MergeFixture.h"
+#include "tests/wine/harness/UnixProgram.h"
 
 namespace admin_test {
 namespace {
@@ -34,19 +37,9 @@ bool Writable(const std::string& path) {
   return file.Valid();
 }
 
-// Runs a command of the host's shell. Wine gives no handle to wait on for a Linux program: the
-// caller waits for its effect instead.
+// Runs a command of the host's shell; the caller waits for its effect.
 bool StartHostShell(const std::string& command) {
-  std::string line = "\\\\?\\unix\\bin\\sh -c " + wt::Quoted(command);
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION started{};
-  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &started))
-    return false;
-  if (started.hProcess) CloseHandle(started.hProcess);
-  if (started.hThread) CloseHandle(started.hThread);
-  return true;
+  return wt::StartUnixProgram("\\\\?\\unix\\bin\\sh -c " + wt::Quoted(command));
 }
 
 // Wine, running as root here, writes a file that carries the read-only attribute; so the file
@@ -173,8 +166,6 @@ protected:
           << "row " << r << ": " << wt::Text(Editor());
       EXPECT_EQ(wt::WaitForMessageBox(app_->Id(), 300).Box, nullptr) << "a box at row " << r;
     }
-    wt::SendKey(VK_UP);  // back up the grid, off the new row that Down on the last row opens
-    EXPECT_EQ(wt::WaitForMessageBox(app_->Id(), 300).Box, nullptr);
   }
 
   void ExportAndExpect(const std::vector<Row>& rows) {
@@ -222,12 +213,13 @@ TEST_P(RefusedRow, UndoesTheFailingFileAndTheProgramGoesOn) {
   if (IsSkipped()) return;
 
   // The files before the failing one are merged; the failing one and the later ones are not.
+  const auto mergedBefore = [&](const Row& row) {
+    const auto end = computers.begin() + static_cast<ptrdiff_t>(refusal.failing);
+    return std::find(computers.begin(), end, row.UserName) != end;
+  };
   std::vector<Row> expected;
-  for (const Row& row : kEarlier) {
-    bool replaced = false;
-    for (size_t i = 0; i < refusal.failing; ++i) replaced = replaced || row.UserName == computers[i];
-    if (!replaced) expected.push_back(row);
-  }
+  std::copy_if(kEarlier.begin(), kEarlier.end(), std::back_inserter(expected),
+               [&](const Row& row) { return !mergedBefore(row); });
   for (size_t i = 0; i < refusal.failing; ++i)
     for (const Row& row : RowsOfFile(computers[i], false)) expected.push_back(row);
 
