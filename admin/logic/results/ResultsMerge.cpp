@@ -1,6 +1,8 @@
 // The merge of the waiting results files, batched into durable transactions.
 #include "admin/logic/results/ResultsMerge.h"
 
+#include <limits>
+
 #include "admin/logic/results/BufferedReadStream.h"
 #include "admin/logic/results/ComputerName.h"
 #include "admin/logic/results/ResultsFileName.h"
@@ -37,8 +39,8 @@ void ResultsMerge::FormShow(const std::string& baseDir) {
     }
     CommitBatch();
   } catch (...) {
-    // What was posted before the failure stays, and the files merged whole before it go; the
-    // failing file has no entry in the batch, so it stays with every later one.
+    // The files merged whole before the failure are kept and go; the failing file was undone
+    // and has no entry in the batch, so it stays with every later one.
     try {
       CommitBatch();
     } catch (...) {
@@ -55,15 +57,33 @@ size_t ResultsMerge::MergeResultsFile(const std::string& fileName) {
   const std::string computerName = ComputerNameOf(fileName);
   resultsTbl_.SetActive(true);
   resultsTbl_.GetDatabase().StartTransaction();
-  TField& userName = resultsTbl_.Field(results_schema::UserName);
+  auto file = fileSystem_.OpenStream(fileName, FileMode::OpenRead);
+  // The file's rows go in first, and its computer's earlier rows go only once all of them are
+  // in: a file whose rows cannot all be added is undone alone (the batch's other files stay as
+  // they are), and its computer keeps the rows it had.
+  TBookmark firstRow = 0;
+  size_t rows = 0;
+  try {
+    rows = AppendRows(*file, computerName, firstRow);
+  } catch (...) {
+    UndoRows(firstRow);
+    throw;
+  }
   // The earlier rows stand under the name as the field cut it; a longer name would match none.
   // Files that share the stored name remove its rows once, at the first of them.
-  const std::string storedName = userName.CutToSize(computerName);
+  const std::string storedName =
+      resultsTbl_.Field(results_schema::UserName).CutToSize(computerName);
   if (removedNames_.Add(resultsTbl_.GetDatabase().Codec().AnsiToUtf8(storedName)))
-    RemoveEarlierRows(storedName);
+    RemoveEarlierRows(storedName, rows > 0 ? firstRow : std::numeric_limits<TBookmark>::max());
+  batch_.push_back({fileName, std::move(file)});
+  batchRows_ += rows;
+  return rows;
+}
 
-  auto file = fileSystem_.OpenStream(fileName, FileMode::OpenRead);
-  BufferedReadStream stream(*file);
+size_t ResultsMerge::AppendRows(TStream& file, const std::string& computerName,
+                                TBookmark& firstRow) {
+  BufferedReadStream stream(file);
+  TField& userName = resultsTbl_.Field(results_schema::UserName);
   TField& appMaker = resultsTbl_.Field(results_schema::AppMaker);
   TField& appName = resultsTbl_.Field(results_schema::AppName);
   TField& version = resultsTbl_.Field(results_schema::Version);
@@ -83,18 +103,47 @@ size_t ResultsMerge::MergeResultsFile(const std::string& fileName) {
     verification.SetAsInteger(rec.Verification);  // sign-extended: 0xFF gives -1
     appPath.SetAsString(rec.AppPath);
     resultsTbl_.Post();
-    ++rows;
+    if (rows++ == 0) firstRow = resultsTbl_.GetBookmark();
   }
-  batch_.push_back({fileName, std::move(file)});
-  batchRows_ += rows;
   return rows;
 }
 
-void ResultsMerge::RemoveEarlierRows(const std::string& storedName) {
+void ResultsMerge::UndoRows(TBookmark firstRow) {
+  // The refused row is dropped, not left pending: a later move would post it again (and show
+  // the same error), or post it on its own, outside any batch.
+  try {
+    resultsTbl_.Cancel();
+  } catch (const std::exception&) {
+    // Cancel leaves the row whatever it raises; only the re-read of the current row failed.
+  }
+  if (firstRow == 0) return;  // no row of the file was posted
+  try {
+    // The rows posted from the first one on are the file's: the batch holds the table's write
+    // lock, and the table hands out rising rowids.
+    query1_.SQL().Clear();
+    query1_.SQL().Add("DELETE FROM Results WHERE rowid >= :FirstRow");
+    query1_.ParamByName("FirstRow").SetAsInteger(firstRow);
+    query1_.ExecSQL();
+    query1_.SetActive(false);
+  } catch (const std::exception&) {
+    // The file's rows may still be in the batch (or the engine rolled the batch back on its
+    // own): none of it is kept, and all its files stay.
+    query1_.SetActive(false);
+    RollBackBatch();
+  }
+  try {
+    resultsTbl_.Resync();  // the current row was the file's
+  } catch (const std::exception&) {
+    // The grid reads the table anew in any case.
+  }
+}
+
+void ResultsMerge::RemoveEarlierRows(const std::string& storedName, TBookmark firstRow) {
   try {
     query1_.SQL().Clear();
-    query1_.SQL().Add("DELETE FROM Results WHERE UserName = :UserName");
+    query1_.SQL().Add("DELETE FROM Results WHERE UserName = :UserName AND rowid < :FirstRow");
     query1_.ParamByName("UserName").SetAsString(storedName);
+    query1_.ParamByName("FirstRow").SetAsInteger(firstRow);
     query1_.ExecSQL();
   } catch (const std::exception&) {
     // Dropped without a message: the file's rows then stand beside the earlier ones.
@@ -102,13 +151,18 @@ void ResultsMerge::RemoveEarlierRows(const std::string& storedName) {
   query1_.SetActive(false);
 }
 
+void ResultsMerge::RollBackBatch() {
+  resultsTbl_.GetDatabase().Rollback();
+  batch_.clear();  // closes the files; they stay for the next start
+  batchRows_ = 0;
+  removedNames_.BatchRolledBack();  // their earlier rows are back
+}
+
 void ResultsMerge::CommitBatch() {
   try {
     resultsTbl_.GetDatabase().Commit();
   } catch (...) {
-    batch_.clear();  // closes the files; they stay for the next start
-    batchRows_ = 0;
-    removedNames_.BatchRolledBack();  // their earlier rows are back
+    RollBackBatch();
     throw;
   }
   removedNames_.BatchCommitted();

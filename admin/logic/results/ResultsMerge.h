@@ -10,13 +10,14 @@
 // results folder (BaseDir\zvd when "zvd.*" is found with the directory attribute, else
 // BaseDir), lists folder\*.zvd with every attribute, and for each entry in listing order whose
 // extension is exactly ".zvd" (ResultsFileName.h; any other entry is neither read nor deleted)
-// removes that computer's earlier rows (one DELETE with one bound parameter, the name cut to
-// the UserName column as the rows store it; a failure is dropped), appends one row per record
-// while bytes remain (a record cut short by the end of the file is kept as read), then hides
-// the window and opens the table.
+// opens the file, appends one row per record while bytes remain (a record cut short by the end
+// of the file is kept as read), then removes that computer's earlier rows (one DELETE with
+// bound parameters: the name cut to the UserName column as the rows store it, and the rows
+// before the file's own; a failure is dropped); at the end it hides the window and opens the
+// table.
 //
 // Names that agree in their first 16 characters are one stored name: the column cannot tell
-// them apart. One merge removes a stored name's earlier rows once, before its first file, in
+// them apart. One merge removes a stored name's earlier rows once, at its first file, in
 // whichever batch that falls, and every file of it adds its rows (RemovedNames.h); a later
 // merge replaces them all again.
 //
@@ -28,9 +29,14 @@
 // Memory is bounded by the batch limits, not by the number of files, apart from the set of the
 // stored names merged (a few dozen bytes a computer).
 //
-// On an error (the table missing, "Cannot open file %s", a row refused) the rows posted before
-// it are committed, the files merged before it are deleted, and the failing file and the later
-// ones stay for the next start; the progress window stays on screen; the error is raised again.
+// A file's rows can't all be added (a row refused, a full disk): the row left pending is
+// dropped, the rows posted from the file are removed again, and, since its removal comes only
+// after its rows, its computer keeps the rows it had. A file that cannot be opened changes
+// nothing. On any error (the table missing, "Cannot open file %s", a row refused) the files
+// merged whole before it are committed and deleted, and the failing file and the later ones
+// stay for the next start; when the engine rolled the batch back on its own, or that commit
+// fails (a full disk), nothing of the batch is kept and all its files stay. The progress
+// window stays on screen; the error is raised again.
 #pragma once
 
 #include <cstddef>
@@ -61,7 +67,8 @@ public:
   void FormShow(const std::string& baseDir);
 
   // Merges one file (full path) into the open batch and keeps it open until the batch is
-  // committed. Returns the number of rows appended. Raises as described above.
+  // committed. Returns the number of rows appended. Raises as described above, with the
+  // file's rows undone and the table in browse mode.
   size_t MergeResultsFile(const std::string& fileName);
 
   // Commits the batch, then deletes its files. Raises EDBEngineError when the commit fails
@@ -74,7 +81,13 @@ private:
     std::string Path;
     std::unique_ptr<TStream> Stream;
   };
-  void RemoveEarlierRows(const std::string& storedName);
+  // Appends a row per record; firstRow is set to the first row's bookmark once it is posted.
+  size_t AppendRows(TStream& file, const std::string& computerName, TBookmark& firstRow);
+  // Drops the pending row and removes the rows posted from firstRow on (0: none was posted).
+  void UndoRows(TBookmark firstRow);
+  // Removes the stored name's rows posted before firstRow.
+  void RemoveEarlierRows(const std::string& storedName, TBookmark firstRow);
+  void RollBackBatch();  // nothing of the batch is kept; its files stay
   void DeleteHeldFiles();
 
   FileSystem& fileSystem_;

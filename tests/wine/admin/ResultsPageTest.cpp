@@ -93,7 +93,8 @@ TEST_F(ResultsPage, AFolderNamedLikeAResultsFileStopsTheMergeWithTheProgressWind
   EXPECT_TRUE(wt::IsShown(progress));
   CloseAndExpectExitZero();
   EXPECT_TRUE(wt::FolderExists(folder_ + "\\X.zvd"));
-  EXPECT_TRUE(ReadResultsTable(folder_).empty());  // X's earlier rows were removed first
+  // X's removal is undone with its file: its earlier rows stay.
+  EXPECT_EQ(ReadResultsTable(folder_), (std::vector<Row>{{"X", "Old", "Row", "1", "", 0}}));
 }
 
 TEST_F(ResultsPage, CsvOutputWritesEveryRowOverALongerEarlierFile) {

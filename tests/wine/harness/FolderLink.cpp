@@ -7,6 +7,7 @@
 #include "tests/wine/harness/Files.h"
 #include "tests/wine/harness/Process.h"
 #include "tests/wine/harness/TestPaths.h"
+#include "tests/wine/harness/UnixProgram.h"
 #include "tests/wine/harness/Wait.h"
 
 namespace wt {
@@ -15,20 +16,6 @@ namespace {
 
 bool Exists(const std::string& path) {
   return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-// Starts a Linux program of the host. Wine gives no handle to wait on for it: the caller
-// waits for its effect instead.
-bool StartUnixProgram(std::string commandLine) {
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION started{};
-  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &started))
-    return false;
-  if (started.hProcess) CloseHandle(started.hProcess);
-  if (started.hThread) CloseHandle(started.hThread);
-  return true;
 }
 
 }  // namespace

@@ -350,9 +350,9 @@ TEST_F(MergeTest, AFileThatCannotBeOpenedStopsTheMergeAndLeavesItAndTheLaterOnes
     } catch (const EFOpenError& e) {
       EXPECT_EQ(std::string(e.what()), "Cannot open file " + kZvd + "\\X.zvd");
     }
-    EXPECT_EQ(f.Rows(), (std::vector<std::string>{"L|old|l-old||0|",
+    EXPECT_EQ(f.Rows(), (std::vector<std::string>{"X|old|x-old||0|", "L|old|l-old||0|",
                                                   "F|Maker|first|1.0|1|C:\\first.exe"}))
-        << "X's rows are removed, F's merged, L untouched";
+        << "X's removal is undone, F's rows merged, L untouched";
     EXPECT_FALSE(f.fs.Exists(kZvd + "\\F.zvd"));
     EXPECT_TRUE(f.fs.Exists(kZvd + "\\X.zvd"));
     EXPECT_TRUE(f.fs.Exists(kZvd + "\\L.zvd"));
@@ -394,19 +394,142 @@ TEST_F(MergeTest, AFailedRemovalIsDroppedAndTheRowsComeBesideTheOldOnes) {
   EXPECT_FALSE(fs.Exists(kZvd + "\\A.zvd"));
 }
 
-TEST_F(MergeTest, ARefusedRowKeepsWhatWasPostedBeforeAndTheFile) {
-  temp.Exec("CREATE TRIGGER NoBad BEFORE INSERT ON Results WHEN NEW.AppName = 'bad' BEGIN "
-            "SELECT RAISE(ABORT, 'row refused'); END");
-  fs.AddFile(kZvd + "\\A.zvd", ResultsFileBytes({Rec("a")}));
-  fs.AddFile(kZvd + "\\B.zvd", ResultsFileBytes({Rec("b1"), Rec("bad"), Rec("b3")}));
-  fs.AddFile(kZvd + "\\C.zvd", ResultsFileBytes({Rec("c")}));
+// The rows "UserName|AppName" as another program sees them, in the table's order.
+std::vector<std::string> StoredUsersAndApps(const ResultsFixture& f) {
+  return f.temp.Column("SELECT UserName || '|' || AppName FROM Results ORDER BY rowid");
+}
+
+void RefuseAppName(ResultsFixture& f, const std::string& appName) {
+  f.temp.Exec("CREATE TRIGGER Refused BEFORE INSERT ON Results WHEN NEW.AppName = " +
+              ResultsFixture::Quote(appName) + " BEGIN SELECT RAISE(ABORT, 'row refused'); END");
+}
+
+TEST_F(MergeTest, ARefusedRowUndoesItsFileWholeAndKeepsTheFilesMergedBeforeIt) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> bApps;  // B's findings; "bad" is refused
+    MergeBatchLimits limits;
+  } cases[] = {
+      {"the first row refused, in the batch of the file before", {"bad", "b2"}, {}},
+      {"a later row refused, in the batch of the file before", {"b1", "bad", "b3"}, {}},
+      {"a later row refused, in a batch of its own", {"b1", "bad", "b3"}, {1, 1000}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResultsFixture f;
+    f.fs.AddFolder(kZvd);
+    f.AddRow("B", "old", "b-old1");
+    f.AddRow("A", "old", "a-old");
+    f.AddRow("C", "old", "c-old");
+    f.AddRow("B", "old", "b-old2");
+    RefuseAppName(f, "bad");
+    AddWaitingFiles(f.fs, {{"A", {"a"}}, {"B", c.bApps}, {"C", {"c"}}});
+    try {
+      ResultsMerge(f.fs, f.resultsTbl, f.query1, f.progress, c.limits).FormShow(kBase);
+      ADD_FAILURE() << "no error";
+    } catch (const EDBEngineError& e) {
+      EXPECT_STREQ(e.what(), "row refused");
+    }
+    const std::vector<std::string> afterwards = {"B|b-old1", "C|c-old", "B|b-old2", "A|a"};
+    EXPECT_EQ(StoredUsersAndApps(f), afterwards) << "B keeps its rows, A's file is merged";
+    EXPECT_FALSE(f.fs.Exists(kZvd + "\\A.zvd"));
+    EXPECT_TRUE(f.fs.Exists(kZvd + "\\B.zvd"));
+    EXPECT_TRUE(f.fs.Exists(kZvd + "\\C.zvd"));
+
+    // The refused row is dropped: moves and a walk post nothing and raise nothing.
+    EXPECT_EQ(f.resultsTbl.State(), TDataSetState::Browse);
+    EXPECT_EQ(UsersAndApps(f.resultsTbl), afterwards);
+    f.resultsTbl.Close();
+    EXPECT_EQ(StoredUsersAndApps(f), afterwards);
+
+    // Once the cause is gone, the next start merges the waiting files.
+    f.temp.Exec("DROP TRIGGER Refused");
+    ResultsMerge(f.fs, f.resultsTbl, f.query1, f.progress).FormShow(kBase);
+    std::vector<std::string> merged = {"A|a"};
+    for (const auto& app : c.bApps) merged.push_back("B|" + app);
+    merged.push_back("C|c");
+    EXPECT_EQ(StoredUsersAndApps(f), merged);
+    EXPECT_EQ(f.fs.deletedOnClose.size(), 3u);
+  }
+}
+
+TEST_F(MergeTest, AnUndoneFileLeavesItsStoredNameToBeRemovedByTheNextFileOfIt) {
+  const std::string u16 = "Unknown101010101";  // the stored name of all three files
+  const std::string x1 = kZvd + "\\Unknown1010101010.zvd";
+  const std::string x2 = kZvd + "\\Unknown101010101010.zvd";
+  const std::string x3 = kZvd + "\\Unknown10101010101010.zvd";
+  struct Case {
+    const char* what;
+    std::vector<std::string> merged;  // the files merged in turn into one batch
+    std::string refused;              // the one among them whose second row is refused
+    std::vector<std::string> rows;    // after the batch is committed
+  } cases[] = {
+      {"the undone file had removed the name", {x1, x2}, x1,
+       {"Other|old", u16 + "|p2", u16 + "|q2"}},
+      {"a file merged before it had removed the name", {x1, x2, x3}, x2,
+       {"Other|old", u16 + "|p1", u16 + "|q1", u16 + "|p3", u16 + "|q3"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResultsFixture f;
+    f.fs.AddFolder(kZvd);
+    f.AddRow(u16, "old", "old");
+    f.AddRow("Other", "old", "old");
+    RefuseAppName(f, "bad");
+    for (size_t i = 0; i < c.merged.size(); ++i) {
+      const std::string n = std::to_string(i + 1);
+      f.fs.AddFile(c.merged[i], ResultsFileBytes({Rec("p" + n), Rec(c.merged[i] == c.refused
+                                                                       ? "bad"
+                                                                       : "q" + n)}));
+    }
+    ResultsMerge merge(f.fs, f.resultsTbl, f.query1, f.progress);
+    for (const auto& file : c.merged) {
+      if (file == c.refused)
+        EXPECT_THROW(merge.MergeResultsFile(file), EDBEngineError);
+      else
+        EXPECT_EQ(merge.MergeResultsFile(file), 2u);
+    }
+    merge.CommitBatch();
+    EXPECT_EQ(StoredUsersAndApps(f), c.rows);
+    EXPECT_TRUE(f.fs.Exists(c.refused));
+    EXPECT_EQ(f.fs.deletedOnClose.size(), c.merged.size() - 1);
+  }
+}
+
+TEST_F(MergeTest, WhenTheCommitOfTheFilesBeforeARefusedRowFailsTooNothingIsLost) {
+  // A row named "unfit" breaks a deferred foreign key: the commit of its batch fails, as a
+  // commit on a full disk does.
+  temp.Exec("CREATE TABLE Parent (Id INTEGER PRIMARY KEY); "
+            "CREATE TABLE Child (ParentId INTEGER REFERENCES Parent (Id) "
+            "DEFERRABLE INITIALLY DEFERRED); "
+            "CREATE TRIGGER Unfit AFTER INSERT ON Results WHEN NEW.AppName = 'unfit' BEGIN "
+            "INSERT INTO Child VALUES (1); END");
+  db.Execute("PRAGMA foreign_keys = ON");
+  RefuseAppName(*this, "bad");
+  AddRow("A", "old", "a-old");
+  AddRow("B", "old", "b-old");
+  AddWaitingFiles(fs, {{"A", {"a", "unfit"}}, {"B", {"b", "bad"}}});
   EXPECT_EQ(ErrorOfMerge(), "EDBEngineError: row refused");
-  EXPECT_EQ(Count("WHERE UserName = 'A'"), 1);
-  EXPECT_EQ(Count("WHERE UserName = 'B'"), 1) << "b1 was posted before the failure";
-  EXPECT_EQ(Count("WHERE UserName = 'C'"), 0);
-  EXPECT_FALSE(fs.Exists(kZvd + "\\A.zvd"));
+  EXPECT_EQ(StoredUsersAndApps(*this), (std::vector<std::string>{"A|a-old", "B|b-old"}));
+  EXPECT_TRUE(fs.Exists(kZvd + "\\A.zvd"));
   EXPECT_TRUE(fs.Exists(kZvd + "\\B.zvd"));
-  EXPECT_TRUE(fs.Exists(kZvd + "\\C.zvd"));
+  EXPECT_EQ(resultsTbl.State(), TDataSetState::Browse);
+  EXPECT_EQ(UsersAndApps(resultsTbl), (std::vector<std::string>{"A|a-old", "B|b-old"}));
+}
+
+TEST_F(MergeTest, WhenTheRefusedFilesRowsCannotBeRemovedAgainNothingOfTheBatchIsKept) {
+  temp.Exec("CREATE TRIGGER NoDeletes BEFORE DELETE ON Results BEGIN "
+            "SELECT RAISE(ABORT, 'deletes refused'); END");
+  RefuseAppName(*this, "bad");
+  AddRow("A", "old", "a-old");
+  AddRow("B", "old", "b-old");
+  AddWaitingFiles(fs, {{"A", {"a"}}, {"B", {"b", "bad"}}});
+  EXPECT_EQ(ErrorOfMerge(), "EDBEngineError: row refused");
+  EXPECT_EQ(StoredUsersAndApps(*this), (std::vector<std::string>{"A|a-old", "B|b-old"}));
+  EXPECT_TRUE(fs.Exists(kZvd + "\\A.zvd"));
+  EXPECT_TRUE(fs.Exists(kZvd + "\\B.zvd"));
+  EXPECT_TRUE(fs.deletedOnClose.empty());
+  EXPECT_EQ(UsersAndApps(resultsTbl), (std::vector<std::string>{"A|a-old", "B|b-old"}));
 }
 
 TEST_F(MergeTest, AStopAtALaterFileOfAStoredNameKeepsTheRowsOfTheFilesBefore) {
@@ -432,9 +555,9 @@ TEST_F(MergeTest, AStopAtALaterFileOfAStoredNameKeepsTheRowsOfTheFilesBefore) {
       {"held by a scanner, in the next batch", heldByAScanner, {1, 1000},
        {"Other|old", u16 + "|x", u16 + "|y"}},
       {"a row refused, in the same batch", aRowRefused, {},
-       {"Other|old", u16 + "|x", u16 + "|y", u16 + "|p"}},
+       {"Other|old", u16 + "|x", u16 + "|y"}},
       {"a row refused, in the next batch", aRowRefused, {1, 1000},
-       {"Other|old", u16 + "|x", u16 + "|y", u16 + "|p"}},
+       {"Other|old", u16 + "|x", u16 + "|y"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -456,10 +579,10 @@ TEST_F(MergeTest, AStopAtALaterFileOfAStoredNameKeepsTheRowsOfTheFilesBefore) {
 }
 
 TEST_F(MergeTest, AFailedRemovalIsNotRepeatedByALaterFileOfTheStoredName) {
-  // The removal is refused until the first file's row is in: a second removal would then take
-  // that row, whose file goes.
+  // The removal is refused until the second file's row is in: a second removal would then
+  // take the first file's row, whose file goes.
   temp.Exec("CREATE TRIGGER FirstRemovalRefused BEFORE DELETE ON Results WHEN NOT EXISTS "
-            "(SELECT 1 FROM Results WHERE AppName = 'x') BEGIN "
+            "(SELECT 1 FROM Results WHERE AppName = 'p') BEGIN "
             "SELECT RAISE(ABORT, 'deletes refused'); END");
   AddRow("Unknown101010101", "old", "old");
   AddWaitingFiles(fs, {{"Unknown1010101010", {"x"}}, {"Unknown101010101010", {"p"}}});

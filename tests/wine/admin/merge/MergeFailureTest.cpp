@@ -61,10 +61,10 @@ TEST_F(MergeFailure, FileHeldOpenByAScannerStopsTheMergeAndIsMergedAtTheNextStar
     CloseAndExpectExitZero();
   }
   std::vector<Row> rows = ReadResultsTable(folder_);
-  // The first file went in whole and is gone; the held computer's earlier rows are removed
-  // already; the later file was not reached.
+  // The first file went in whole and is gone; the held computer keeps its earlier rows (its
+  // removal was undone with its file); the later file was not reached.
   EXPECT_EQ(RowsOf(rows, first), (std::vector<Row>{{first, "New", first, "2", "", 1}}));
-  EXPECT_TRUE(RowsOf(rows, held).empty());
+  EXPECT_EQ(RowsOf(rows, held), (std::vector<Row>{{held, "Old", held, "1", "", 0}}));
   EXPECT_EQ(RowsOf(rows, later), (std::vector<Row>{{later, "Old", later, "1", "", 0}}));
   EXPECT_EQ(RowsOf(rows, "PC4").size(), 1u);
   EXPECT_FALSE(wt::FileExists(folder_ + "\\" + listed[0]));
