@@ -43,10 +43,10 @@ public:
   std::string Text() const;
 
   // Sets the value. String field: whole, or cut to Size() characters for the field that cuts
-  // (CutToSize). Verification from text: "" makes it
-  // null, a decimal number is stored, anything else raises EDatabaseError "'x' is not a valid
-  // integer value"; outside -32768..32767 raises EDatabaseError "70000 is not a valid value for
-  // field 'Verification'. The allowed range is -32768 to 32767".
+  // (CutToSize). Verification from text: "" makes it null, a decimal number is stored, anything
+  // else raises EDatabaseError "'x' is not a valid integer value"; outside -32768..32767 raises
+  // EDatabaseError "70000 is not a valid value for field 'Verification'. The allowed range is
+  // -32768 to 32767".
   void SetAsString(const std::string& text);
   // The text as SetAsString stores it in a string field: UserName cut to Size() characters,
   // the programs' ANSI characters, before the table converts it to UTF-8; the other fields'

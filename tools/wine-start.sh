@@ -8,11 +8,11 @@
 #
 # Why: Wine's loader sits at the fixed address 0x7d000000, and there is no preloader to reserve
 # the addresses that Wine needs before the kernel places the heap. When the kernel's randomised
-# heap start puts the heap over the page 0x7ffe0000, Wine cannot map its shared user data there ("failed to map the shared user
-# data" on its error channel) and the process ends before it runs any code: about one start in
-# 7,000, seen by a parent as CreateProcess failing with ERROR_INTERNAL_ERROR (1359). Without
-# randomisation the heap starts right after the loader. The personality is inherited, so the
-# programs that a Windows program starts get it as well.
+# heap start puts the heap over the page 0x7ffe0000, Wine cannot map its shared user data there
+# ("failed to map the shared user data" on its error channel) and the process ends before it
+# runs any code: about one start in 7,000, seen by a parent as CreateProcess failing with
+# ERROR_INTERNAL_ERROR (1359). Without randomisation the heap starts right after the loader.
+# The personality is inherited, so the programs that a Windows program starts get it as well.
 
 wine_start=()
 export VT_WINE_NO_ASLR=0

@@ -1,9 +1,10 @@
 // The base of every control: its place, size, caption and visibility kept in the object and
 // mirrored to its window, so that a property read after a write gives the value written.
 // A control is a member of its form and is created with its parent already built; it owns its
-// window (destroyed with the control, or before, with its form's: TWinControl). Messages that the parent receives on a control's
-// behalf (commands, notifications, owner drawing) reach it through Handle...() methods; the
-// control's object is found from its window by a window property, never by a global map.
+// window (destroyed with the control, or before, with its form's: TWinControl). Messages that
+// the parent receives on a control's behalf (commands, notifications, owner drawing) reach it
+// through Handle...() methods; the control's object is found from its window by a window
+// property, never by a global map.
 #pragma once
 
 #include <windows.h>

@@ -68,7 +68,8 @@ void TForm::EndSession(bool ending) {
 void TForm::ShowKeptBoxes() {
   std::vector<TKeptMessageBox> boxes = std::move(keptBoxes_);
   keptBoxes_.clear();
-  for (const TKeptMessageBox& box : boxes) Application().MessageBox(box.Text, box.Caption, box.Flags);
+  for (const TKeptMessageBox& box : boxes)
+    Application().MessageBox(box.Text, box.Caption, box.Flags);
 }
 
 // Wine answers ERROR_CALL_NOT_IMPLEMENTED: there the reason goes nowhere, and the answer alone
